@@ -1,6 +1,7 @@
 #include "app/change_handling.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/calc_controller.h"
 #include "data/dm_pzw.h"
@@ -94,19 +95,27 @@ void TChangeHandler::DoNotifyChange(int aItem) {
             head.FIsChecked = false;
             head.FForceStahlpilz = false;
         }
-        // What the windows' rules make of the item, before the derived state is rebuilt once.
+        // What the windows' rules make of the item, before the derived state is rebuilt once. A
+        // code switch initialises the position anew first, so that the rules (a list's fallback
+        // among them) see the position as the new code starts it.
         if (!quiet) {
             std::vector<TModelReaction> reactions;
+            if (aItem == item::kDesignCodeChanged) {
+                TModelReaction reinit;
+                reinit.ReinitPosition = true;
+                reactions.push_back(std::move(reinit));
+            }
             fHost.CollectModelReactions(aItem, *p, reactions);
             followUps = ApplyModelReactions(reactions, *p, &programsOwn);
         }
         p->RebuildSchnitte();
     }
 
-    // The item's first reaction.
+    // The item's first reaction, then every page told of it: the windows show what the item and
+    // the rules left (a code switch binds every page anew), they write and raise nothing.
+    if (!quiet && fData.Counts.AroundPages) fData.Counts.AroundPages(false);
     switch (aItem) {
         case item::kDesignCodeChanged:
-            if (p) p->ReinitPosition();
             fUpdateGrafik = uaReset;
             fHost.DesignCodeChanged();
             break;
@@ -125,7 +134,6 @@ void TChangeHandler::DoNotifyChange(int aItem) {
             break;
     }
     if (!quiet) {
-        if (fData.Counts.AroundPages) fData.Counts.AroundPages(false);
         fHost.NotifyPages(aItem);
         if (fData.Counts.AroundPages) fData.Counts.AroundPages(true);
     }

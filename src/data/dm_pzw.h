@@ -61,9 +61,10 @@ struct TChangeCounts {
     int StartTabReactions = 0;
     int DrawingRebuilds = 0;
     // Called by the change handler just before it tells the windows of an item (false) and
-    // right after (true), once around the pages and the open dialog and once around the other
-    // forms (the start tab, the graphics window, the recent files), so that what the windows
-    // change meanwhile can be seen; unset in the program.
+    // right after (true), once around the main window's own reaction to the item (such as the
+    // pages bound anew after a code switch), the pages and the open dialog, and once around the
+    // other forms (the start tab, the graphics window, the recent files), so that what the
+    // windows change or queue meanwhile can be seen; unset in the program.
     std::function<void(bool aPagesTold)> AroundPages;
 };
 

@@ -460,7 +460,9 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
     if (!aPosition.IsBemessungsvorschriftEU()) return r;
     switch (aItem) {
         case item::kInitEditoren:
-            // The lists bound anew: a side, then a spacer, they no longer offer.
+        case item::kDesignCodeChanged:
+            // The lists bound anew (after a code switch every page is): a side, then a spacer,
+            // they no longer offer.
             r.Fallback = [](TPZWPosition& aP) {
                 std::vector<int> items = RepairPositionSchienen(aP);
                 for (int i : RepairAbstandhalter(aP)) items.push_back(i);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/calc_controller.h"
@@ -230,6 +231,47 @@ TEST_F(ChangeHandlerTest, DesignCodeChangeResetsTheDrawing) {
     fHandler->DoNotifyChange(item::kDesignCodeChanged);
     EXPECT_EQ(fHost.DesignCode, 1);
     EXPECT_EQ(fHost.Posted, std::vector<TGrafikUpdateAction>{uaReset});
+}
+
+// A code switch (9) initialises the position anew once, before the windows' rules answer it (so
+// that a list's fallback sees the position as the new code starts it), and the main window's
+// binding of every page anew for the code falls in the span in which the windows are watched; a
+// thickness (1101) initialises nothing.
+TEST_F(ChangeHandlerTest, ACodeSwitchInitialisesThePositionBeforeTheRulesAnswer) {
+    struct THost : TFakeHost {
+        void CollectModelReactions(int, const TPZWPosition&,
+                                   std::vector<TModelReaction>& aReactions) override {
+            TModelReaction reaction;
+            reaction.Write = [this](TPZWPosition& aP) { InitsSeen.push_back(aP.RebuildCounts().Reinit); };
+            aReactions.push_back(std::move(reaction));
+        }
+        void DesignCodeChanged() override {
+            TFakeHost::DesignCodeChanged();
+            BoundWatched.push_back(Watching);
+        }
+        bool Watching = false;
+        std::vector<bool> BoundWatched;
+        std::vector<int> InitsSeen;
+    };
+    const struct {
+        int Item;
+        int Inits;
+        std::vector<bool> BoundWatched;
+    } cases[] = {{item::kDesignCodeChanged, 1, {true}}, {1101, 0, {}}};
+    TdmPZW& data = fApp->Data();
+    TPZWPosition& p = fApp->Position();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        THost host;
+        TChangeHandler handler(data, *dmPZWDB(), *fCalc, host);
+        data.Counts.AroundPages = [&](bool aPagesTold) { host.Watching = !aPagesTold; };
+        const int before = p.RebuildCounts().Reinit;
+        handler.DoNotifyChange(c.Item);
+        data.Counts.AroundPages = nullptr;
+        EXPECT_EQ(p.RebuildCounts().Reinit - before, c.Inits);
+        EXPECT_EQ(host.InitsSeen, std::vector<int>{before + c.Inits});
+        EXPECT_EQ(host.BoundWatched, c.BoundWatched);
+    }
 }
 
 // A window's rules answer an edit (1101) with a follow-up item or a list's fallback: both are

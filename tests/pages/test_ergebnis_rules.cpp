@@ -4,6 +4,9 @@
 // design documents.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "../parameter/metric_units_fixture.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
@@ -251,9 +254,9 @@ TEST_F(ErgebnisRulesTest, RailsChangedByHandKeepTheResultInStep) {
 // written as the list writes it (top clears the spacer, bottom takes DS-KV under SIA 262:2013)
 // and delivered next (1610). A new side (1610): a spacer the list lacks falls back (none under
 // EC2 when a bottom cover of 43 mm leaves no DS-KV, DS-KV under SIA 262:2013 with 30 mm) and is
-// delivered next (1615); an empty list (top) leaves the spacer. The editors bound anew (7) repair
-// both lists in that order (under SIA 262:2013 the bottom side takes DS-KV, which a bottom cover
-// of 43 mm does not offer: none).
+// delivered next (1615); an empty list (top) leaves the spacer. The editors bound anew (7), and
+// the pages bound anew after a code switch (9), repair both lists in that order (under SIA
+// 262:2013 the bottom side takes DS-KV, which a bottom cover of 43 mm does not offer: none).
 TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
     struct TCase {
         TBemessungsvorschriftPZW Code;
@@ -312,7 +315,8 @@ TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
          {kAbstandhalter}},
         {bvSIA262_2013, kPositionSchienen, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
         {bvEC2, kPositionSchienen, 10, vaStandard, 30, pstOben, ahtRQT, pstOben, ahtRQT, {}},
-        // the editors bound anew: the side first, then the spacer of the side
+        // the editors bound anew: the side first, then the spacer of the side (the same for the
+        // pages bound anew after a code switch, below)
         {bvEC2,
          item::kInitEditoren,
          10,
@@ -345,7 +349,13 @@ TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
          {kPositionSchienen, kAbstandhalter}},
         {bvEC2, item::kInitEditoren, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
     };
-    for (const TCase& c : cases) {
+    std::vector<TCase> all(std::begin(cases), std::end(cases));
+    for (const TCase& c : cases)
+        if (c.Item == item::kInitEditoren) {
+            all.push_back(c);
+            all.back().Item = item::kDesignCodeChanged;
+        }
+    for (const TCase& c : all) {
         SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item << " da " << c.DaMm << " side "
                                           << c.Side << " spacer " << c.Spacer);
         TPZWPosition position(c.Code);

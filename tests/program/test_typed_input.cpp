@@ -1015,6 +1015,8 @@ struct TChangeCost {
     int Inits = 0;
     // The items during whose telling a window changed the project (what it stores).
     std::vector<int> WrittenByWindows;
+    // The items a window queued while it was told of one.
+    std::vector<int> RaisedByWindows;
 };
 
 class ChangePath : public TypedInput {
@@ -1035,15 +1037,22 @@ class ChangePath : public TypedInput {
             cost.Items.push_back(aItem);
             handler(aItem);
         };
-        // The project as it stands before the windows are told of an item and after.
+        // The project as it stands before the windows are told of an item and after, and the
+        // items queued meanwhile.
         std::string stored;
+        std::size_t queued = 0;
         fData->Counts.AroundPages = [&](bool aPagesTold) {
             TFileIOUtils io(fData->Project());
             std::string now = TFileIOUtils::SaveTreeToText(*io.WriteProject());
-            if (!aPagesTold)
+            const auto& queue = fData->NotifyChangeManager().Items();
+            if (!aPagesTold) {
                 stored = std::move(now);
-            else if (now != stored && !cost.Items.empty())
-                cost.WrittenByWindows.push_back(cost.Items.back());
+                queued = queue.size();
+                return;
+            }
+            if (now != stored && !cost.Items.empty()) cost.WrittenByWindows.push_back(cost.Items.back());
+            for (std::size_t i = queued; i < queue.size(); ++i)
+                cost.RaisedByWindows.push_back(queue[i].LastChangedItem);
         };
         aAction();
         ProcessEvents();
@@ -1060,7 +1069,8 @@ class ChangePath : public TypedInput {
 
     // aCost as one change costs: the items aItems delivered in this order, each rebuilding the
     // perimeters, refreshing the checks and telling the start tab once, the drawing rebuilt
-    // aDrawings times, and no window writing the project while it was told of an item.
+    // aDrawings times, and no window writing the project or queuing an item while it was told of
+    // an item.
     static void ExpectDeliveredOnce(const TChangeCost& aCost, const std::vector<int>& aItems, int aDrawings) {
         const int items = static_cast<int>(aItems.size());
         EXPECT_EQ(aCost.Items, aItems);
@@ -1069,6 +1079,7 @@ class ChangePath : public TypedInput {
         EXPECT_EQ(aCost.StartTab, items);
         EXPECT_EQ(aCost.Drawings, aDrawings);
         EXPECT_EQ(aCost.WrittenByWindows, std::vector<int>{});
+        EXPECT_EQ(aCost.RaisedByWindows, std::vector<int>{});
     }
 
     // A modal dialog made the active window, so that clicks give its editors the focus.
@@ -1083,8 +1094,9 @@ class ChangePath : public TypedInput {
 // initialises the position once. What each action delivers: the thickness (1105); the start
 // tab's refresh (15) and the member (11); the same refresh and the column type (10); the drawing's rebuild
 // (14) and the opening added (1408); the code's own item (104 for SIA 262:2013), the code (9) and the rail
-// position the result page keeps for the new code (1610). What the user does before (opening a group, typing
-// into an editor) switches the drawing to the page's view and is not counted.
+// position the result page's rules keep for the new code (1610: delivered by the handler, not queued by
+// the page's list while the pages are bound anew for the code). What the user does before (opening a
+// group, typing into an editor) switches the drawing to the page's view and is not counted.
 TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     TPZWMainForm& window = Start();
     struct TCase {
