@@ -111,6 +111,7 @@ struct TPageEvents {
     // The page's wish for a drawing update during the current change (the strongest is kept).
     TSetGrafikUpdateAction SetGrafikUpdateAction;
     TObjProc RebuildGrafik;
+    // The drawing rebuilt with its zoom fitted, with the change's one redraw when one waits.
     TObjProc ResetGrafik;
     // The project and the change notification, and the catalogues.
     TdmPZW* Data = nullptr;

@@ -461,7 +461,7 @@ TPageEvents TPZWMainForm::PageEvents() {
     TPageEvents events;
     events.SetGrafikUpdateAction = [this](TGrafikUpdateAction aAction) { SetGrafikUpdateAction(aAction); };
     events.RebuildGrafik = [this] { UpdateGrafik(); };
-    events.ResetGrafik = [this] { ResetGrafik(); };
+    events.ResetGrafik = [this] { JoinGrafikReset(); };
     events.Data = &fData;
     events.Catalogue = fEnvironment.Catalogue ? fEnvironment.Catalogue : dmPZWDB();
     events.CloseProgress = [this] { CloseProgress(); };
@@ -1459,6 +1459,15 @@ void TPZWMainForm::PostGrafikUpdate(TGrafikUpdateAction aAction) {
                 UpdateGrafik();
         },
         Qt::QueuedConnection);
+}
+
+void TPZWMainForm::JoinGrafikReset() {
+    // The redraw posted for the change just delivered fits the zoom too: one redraw.
+    if (fPendingGrafik != uaNone) {
+        fPendingGrafik = uaReset;
+        return;
+    }
+    ResetGrafik();
 }
 
 bool TPZWMainForm::DeferGrafik(TGrafikUpdateAction aAction) {

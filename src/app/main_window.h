@@ -226,6 +226,10 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // Rebuilds the drawing; ResetGrafik also resets its zoom and, the first time, shows it.
     void UpdateGrafik();
     void ResetGrafik();
+    // A page's wish for the drawing rebuilt with its zoom fitted: with the redraw of the change
+    // when one is posted or an item is being delivered (a click whose command announced a change
+    // draws once), else at once.
+    void JoinGrafikReset();
     // A construction clicked in the drawing (null: nothing): the pages highlight its editor.
     void ConstructionClicked(const std::optional<TClickedConstruction>& aClicked);
 

@@ -59,6 +59,11 @@ using item::kSpannweiteUnten;
 // The dialog's recalculation when it is shown.
 inline constexpr int kAnzeigen = 1;
 
+// The unit of every soil pressure of a European load: the model keeps it as a number in kN/m²
+// (the wall proof and the report read it so), whatever the global stress unit is. Its edits
+// take the decimals of the stress unit and this suffix.
+inline constexpr const char* kBodenpressungSuffix = "kN/m²";
+
 // The limits of a number edit of the page; aPlattendicke (slab thickness in the display unit)
 // sets the lower limit of the design moments.
 TNumberLimits Limits(int aItem, double aPlattendicke);

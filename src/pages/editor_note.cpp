@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -49,6 +50,9 @@ class TNoteLabel final : public QLabel {
         connect(fTimer, &QTimer::timeout, this, &QWidget::hide);
     }
     void Restart() { fTimer->start(kEditorNoteMs); }
+    // The editor the note was last said for, and what the status bar was told then.
+    QPointer<QWidget> For;
+    QString Said;
     // The text of the note: a note raised by the same user action as the one shown (before the
     // event loop came back) is added to it, a later one replaces it.
     void Say(const QString& aText) {
@@ -129,9 +133,26 @@ QLabel* EditorNote(const QWidget* aWindow) {
                    : nullptr;
 }
 
+static QStatusBar* StatusBarOf(QWidget* aWindow) {
+    auto* main = qobject_cast<QMainWindow*>(aWindow);
+    return main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void ClearEditorNote(QWidget* aAt) {
+    if (!aAt) return;
+    QWidget* window = aAt->window();
+    auto* note = dynamic_cast<TNoteLabel*>(EditorNote(window));
+    if (!note || note->For != aAt) return;
+    if (QStatusBar* bar = StatusBarOf(window); bar && bar->currentMessage() == note->Said)
+        bar->clearMessage();
+    note->For = nullptr;
+    note->hide();
+}
+
 void ShowEditorNote(QWidget* aAt, const QString& aText) {
     if (!aAt || aText.isEmpty()) return;
     QWidget* window = aAt->window();
+    QWidget* editor = aAt;
     // A field out of sight (its group closed): the note goes where the user types.
     if (!aAt->isVisible())
         if (QWidget* focus = QApplication::focusWidget();
@@ -140,6 +161,8 @@ void ShowEditorNote(QWidget* aAt, const QString& aText) {
     auto* note = dynamic_cast<TNoteLabel*>(EditorNote(window));
     if (!note) note = new TNoteLabel(window);
     note->Say(aText);
+    note->For = editor;
+    note->Said = aText;
     const int width = std::min(kNoteMaxWidth, std::max(120, window->width() - 2 * kNoteMargin));
     note->setFixedWidth(width);
     note->setFixedHeight(note->heightForWidth(width));
@@ -163,9 +186,8 @@ void ShowEditorNote(QWidget* aAt, const QString& aText) {
     note->raise();
     note->show();
     note->Restart();
-    if (auto* main = qobject_cast<QMainWindow*>(window))
-        if (auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
-            bar->showMessage(aText);
+    // The status bar's copy goes with the note.
+    if (QStatusBar* bar = StatusBarOf(window)) bar->showMessage(aText, kEditorNoteMs);
 }
 
 }  // namespace pzw

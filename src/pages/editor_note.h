@@ -35,6 +35,10 @@ QString TypedValueNote(const QString& aField, const QString& aTyped, const TType
 // them. Nothing for an empty text.
 void ShowEditorNote(QWidget* aAt, const QString& aText);
 
+// Takes back the note of aAt's window when it was shown for aAt (its entry has been typed again
+// and taken), at the editor and in the status bar.
+void ClearEditorNote(QWidget* aAt);
+
 // The note label of aWindow; null until a note was shown there.
 QLabel* EditorNote(const QWidget* aWindow);
 

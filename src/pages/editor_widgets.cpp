@@ -65,7 +65,12 @@ void TNumberEdit::CommitText() {
     fValue = read.Value;
     ShowValue();
     // An entry not taken as typed is said at the field: what was typed, what the value is now.
-    ShowEditorNote(this, TypedValueNote(FieldCaption(this), typed, read, fFormat));
+    // One taken as typed takes back what was said of the field's earlier entry.
+    const QString note = TypedValueNote(FieldCaption(this), typed, read, fFormat);
+    if (note.isEmpty())
+        ClearEditorNote(this);
+    else
+        ShowEditorNote(this, note);
 }
 
 void TNumberEdit::BeforeEnter() {

@@ -45,6 +45,11 @@ void TBelastungEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
         InitNumberFormat(aEdit, 2, limits.Min, limits.Max, "", limits.UseMin, limits.UseMax);
         aEdit->SetValue(aValue);
     };
+    const auto soilPressure = [&](double aValue) {
+        InitNumberFormat(aEdit, TStressValue::GetDecimalPlaces(), limits.Min, limits.Max,
+                         kBodenpressungSuffix, limits.UseMin, limits.UseMax);
+        aEdit->SetValue(aValue);
+    };
     switch (item) {
         case kDurchstanzlast:
             ShowNumberAs<TForceValue>(aEdit, load->FVd, limits);
@@ -53,9 +58,7 @@ void TBelastungEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
             ShowNumberAs<TForceValue>(aEdit, load->FVddyn, limits);
             break;
         case kBodenpressung:
-            InitNumberFormat(aEdit, TStressValue::GetDecimalPlaces(), limits.Min, limits.Max, "kN/m²", true,
-                             true);
-            aEdit->SetValue(load->FBodenpressung);
+            soilPressure(load->FBodenpressung);
             break;
         case kEinspannmomentMx:
             ShowNumberAs<TMomentValue>(aEdit, load->FMdx, limits);
@@ -105,9 +108,7 @@ void TBelastungEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
         case kBodenpressung2:
             // the edit shows a stored pressure outside its limits as it is (it holds what it is
             // given), so binding leaves the model alone
-            if (ec2)
-                ShowNumberAs<TStressValue>(
-                    aEdit, item == kBodenpressung1 ? ec2->FBodenpressung_r : ec2->FBodenpressung_l, limits);
+            if (ec2) soilPressure(item == kBodenpressung1 ? ec2->FBodenpressung_r : ec2->FBodenpressung_l);
             break;
         case kBewehrterBereich1:
             if (ec2) ShowNumberAs<TLengthValue>(aEdit, ec2->FBewehrterBereich_r, limits);

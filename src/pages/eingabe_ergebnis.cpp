@@ -573,6 +573,8 @@ void TfrmEingabeErgebnis::UpdateVisibilities() {
 void TfrmEingabeErgebnis::SetGraphic(IPageGraphic* aGraphic) {
     FEditoren->SetGraphic(aGraphic);
     FFormErgebnisSchienen->SetGraphic(aGraphic);
+    // The grid's redraws go the page's way, which the main window set when it made the page.
+    FFormErgebnisSchienen->OnResetGrafik = OnResetGrafik;
     FFormErgebnisSchienen->OnHighlightSchienenstrang = [aGraphic](TSchienenstrang* aStrang) {
         if (aGraphic) aGraphic->HighlightSchienenstrang(aStrang);
     };

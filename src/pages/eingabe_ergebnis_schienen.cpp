@@ -222,9 +222,14 @@ TTfrmEingabeErgebnisSchienen::TTfrmEingabeErgebnisSchienen(TdmPZW& aDataModule, 
     connect(grdSchienen, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& aAt) { bpmSchienen->popup(grdSchienen->viewport()->mapToGlobal(aAt)); });
 
-    for (QObject* sender : std::initializer_list<QObject*>{btnAdd, btnDelete, btnAuto, btnEqual})
-        connect(static_cast<QToolButton*>(sender), &QToolButton::clicked, this,
-                [this, sender] { ActButtonExecute(sender); });
+    // A bar button runs its command, then shows the result plan, drawn once with the change the
+    // command announced (BarButtonClick has nothing more to do).
+    for (QToolButton* button : {btnAdd, btnDelete, btnAuto, btnEqual})
+        connect(button, &QToolButton::clicked, this, [this, button] {
+            ActButtonExecute(button);
+            // the redraw the command's change posted fits the zoom too
+            ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true, OnResetGrafik);
+        });
     for (QObject* sender : std::initializer_list<QObject*>{actAddSchiene, actDeleteSchiene})
         connect(static_cast<QAction*>(sender), &QAction::triggered, this,
                 [this, sender] { ActButtonExecute(sender); });
@@ -479,7 +484,7 @@ void TTfrmEingabeErgebnisSchienen::ControlMouseDown(QObject* /*aSender*/, Qt::Mo
 }
 
 void TTfrmEingabeErgebnisSchienen::BarButtonClick(QObject* /*aSender*/) {
-    ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true);
+    // the buttons show the result plan with their commands
 }
 
 void TTfrmEingabeErgebnisSchienen::AddString() {

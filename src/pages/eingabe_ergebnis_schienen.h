@@ -64,7 +64,7 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void ActButtonExecute(QObject* aSender) override;
     // A press on the grid makes the result group active and shows the result plan; a tool bar
-    // button always shows it (its command runs through the button).
+    // button always shows it after its command (both through the button's click).
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
     void BarButtonClick(QObject* aSender) override;

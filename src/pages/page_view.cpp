@@ -3,13 +3,16 @@
 namespace pzw {
 
 void ShowPageView(IPageGraphic* aGraphic, TGrafikDetail aGrafikDetail, TGrafikAnsichtPZW aGrafikAnsicht,
-                  bool aKeepPopupMenu) {
+                  bool aKeepPopupMenu, const TObjProc& aRedraw) {
     if (!aGraphic) return;
     if (!aKeepPopupMenu) aGraphic->RemovePopupMenu();
     aGraphic->SetGrafikDetail(aGrafikDetail);
     aGraphic->SetGrafikAnsicht(aGrafikAnsicht, false, false);
     aGraphic->UnHighlight();
-    aGraphic->UpdateGraphicAndResetZoom();
+    if (aRedraw)
+        aRedraw();
+    else
+        aGraphic->UpdateGraphicAndResetZoom();
 }
 
 bool ActivatePageView(TdmPZW& aDataModule, IPageGraphic* aGraphic, TNavBarGroupType aGroup,

@@ -125,7 +125,7 @@ void CheckLoadEU(const TPZWPosition& p, TCheck& c) {
                  TForceValue::GetDecimalPlaces());
     if (rows.Bodenpressung)
         c.Number(kBodenpressung, GetRes(t::kBodenpressung), load->FBodenpressung, Limits(kBodenpressung, h),
-                 "kN/m²", TStressValue::GetDecimalPlaces());
+                 kBodenpressungSuffix, TStressValue::GetDecimalPlaces());
     if (rows.Einspannmomente) {
         c.Number(kEinspannmomentMx, GetRes(t::kEinspannmoment) + " x", load->FMdx,
                  Limits(kEinspannmomentMx, h), TMomentValue::GetUnitSuffix(),

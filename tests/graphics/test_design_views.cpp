@@ -500,6 +500,49 @@ TEST_F(DesignViews, AQuarterTurnOfThe3DViewTurnsItsTextsTowardsTheViewer) {
     }
 }
 
+// Showing the position's turn builds the drawing once, for the turn: the 3D view turns, and every
+// text the builders drew faces the turned view; the section does not turn and is only built anew.
+TEST_F(DesignViews, ShowingATurnBuildsTheDrawingOnceForIt) {
+    FDocument.Initialize();
+    FDocument.CADView()->Resize(400, 300);
+    TVelnorGrafik_3D view3D(FDocument, Source());
+    int builds = 0;
+    view3D.RebuildCounter = &builds;
+    // the concrete's dimension chains carry texts
+    view3D.SetGrafikDetail(gdBeton);
+    view3D.ReBuildAll();
+    view3D.ResetView();
+    const auto texts = [&] {
+        std::vector<const TMText_*> found;
+        FDocument.Floors.ForEachNode([&](TUniversalCADObject& aNode) {
+            if (TCAD_EntityList* list = aNode.TypID() == kTypConstruction ? aNode.Entities() : nullptr)
+                for (int i = 0; i < list->Count(); ++i)
+                    if (const auto* t = dynamic_cast<const TMText_*>(list->GetItem(i))) found.push_back(t);
+        });
+        return found;
+    };
+    ASSERT_FALSE(texts().empty());
+    for (const TGrafikRotation90 turn : {gr90, gr180, gr270, gr0}) {
+        builds = 0;
+        view3D.ShowTurn(turn);
+        EXPECT_EQ(builds, 1) << turn;
+        EXPECT_EQ(view3D.Rotation(), turn);
+        const TTextFacing facing = TextFacing(FDocument.CADView()->CurrentOCS());
+        for (const TMText_* t : texts()) {
+            EXPECT_NEAR(t->Extrusion().Subtract(facing.Normal).VectorLength(), 0, 1e-9) << turn;
+            EXPECT_NEAR(t->Angle(), facing.Angle, 1e-9) << turn;
+        }
+    }
+    view3D.RebuildCounter = nullptr;
+
+    TVelnorGrafik_2D_Schnitt section(FDocument, Source());
+    section.RebuildCounter = &builds;
+    builds = 0;
+    section.ShowTurn(gr180);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(section.Rotation(), gr0);
+}
+
 // The zoom bounds: the plan and section zoom in only while the scene scale is below 10 and out
 // only while it is above 0.01, the 3D view between 50 and 0.2. A step of 0.1 multiplies the scale
 // by 1.1 in and by 0.9 out: from 9.5 one step in gives 10.45, which stops the next; from 0.0105 one

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -34,8 +35,10 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "app_test_support.h"
+#include "cad/document.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
+#include "graphics/graphic_window.h"
 #include "modal_answer.h"
 #include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
@@ -553,6 +556,111 @@ TEST_F(TypedInput, AMomentBeyondItsLimitIsSaidAndShownWhole) {
     EXPECT_EQ(page->edtMux->cursorPosition(), 0);
     EXPECT_EQ(page->edtMux->toolTip(), shown);
 }
+
+// A soil pressure under a foundation plate typed into the loads page. A European load keeps it
+// as a plain number in kN/m²: a new load starts at 100 kN/m², a wall side takes
+// 100 ... 100000 kN/m², the column 0 ... 100000 kN/m². Its edit shows that number with "kN/m²",
+// and so does the note of an entry below the limit. A US load keeps a stress of its unit system:
+// in US units the edit shows psi, at least 15 psi; 1 psi = 4.4482216 N / 645.16 mm²
+// = 0.0068947573 N/mm², so 15 psi = 0.10342136 N/mm² and 150 psi = 1.0342136 N/mm².
+enum class TSoilField { WallRight, WallLeft, Column, US };
+
+struct TSoilCase {
+    const char* Name;
+    TSoilField Field;
+    const char* Shown;  // the new load's value as the edit shows it
+    const char* Low;    // typed: below the limit
+    const char* LowShown;
+    const char* Note;
+    double LowStored;   // the value then: kN/m² for a European load, N/mm² for a US load
+    const char* Valid;  // typed: within the limits
+    const char* ValidShown;
+    double ValidStored;
+};
+
+void PrintTo(const TSoilCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.Name;
+}
+
+class SoilPressure : public TypedInput, public ::testing::WithParamInterface<TSoilCase> {};
+
+TEST_P(SoilPressure, IsShownAndSaidInTheUnitItIsKeptIn) {
+    const TSoilCase& c = GetParam();
+    TPZWMainForm& window = Start();
+    const bool us = c.Field == TSoilField::US;
+    const bool wall = c.Field != TSoilField::Column;
+    // walls come with the approval code and the US codes
+    if (us)
+        ChooseCode(window, bvACI318_11_US);
+    else if (wall)
+        ChooseCode(window, bvEC2_Z_90_9_901);
+    ClickEntry(window.FormStart()->SlabTypeMenu(),
+               QStringLiteral("slabType%1").arg(static_cast<int>(btFundamentPlatte)));
+    if (wall)
+        ClickEntry(window.FormStart()->ColumnTypeMenu(),
+                   QStringLiteral("columnType%1").arg(static_cast<int>(stWandZweiseitig)));
+    ASSERT_EQ(static_cast<int>(Position().FBeton->FBauteilposition), static_cast<int>(btFundamentPlatte));
+    if (wall) {
+        ASSERT_EQ(static_cast<int>(Position().FStuetze->FTyp), static_cast<int>(stWandZweiseitig));
+    }
+    Expand(window, TPZWMainForm::ngBelastung);
+    TNumberEdit* edit = nullptr;
+    if (us) {
+        auto* page = window.findChild<TfrmEingabeBelastungUS*>();
+        ASSERT_NE(page, nullptr);
+        edit = page->edtSigma_u;
+    } else {
+        auto* page = window.findChild<TfrmEingabeBelastung*>();
+        ASSERT_NE(page, nullptr);
+        edit = c.Field == TSoilField::WallRight  ? page->edtBodenpressung1
+               : c.Field == TSoilField::WallLeft ? page->edtBodenpressung2
+                                                 : page->edtBodenpressung;
+    }
+    ASSERT_NE(edit, nullptr);
+    const auto stored = [&] {
+        TCustomLoad& load = *Position().FLoad;
+        if (us) return dynamic_cast<TLoadUS&>(load).FSigma_u.GetValueIn(su_N_mm2);
+        if (c.Field == TSoilField::Column) return dynamic_cast<TLoadEU&>(load).FBodenpressung;
+        auto& ec2 = dynamic_cast<TLoadEC2&>(load);
+        return c.Field == TSoilField::WallRight ? ec2.FBodenpressung_r : ec2.FBodenpressung_l;
+    };
+    EXPECT_EQ(edit->text().toStdString(), c.Shown);
+
+    Type(edit, c.Low);
+    EXPECT_NEAR(stored(), c.LowStored, 1e-7);
+    EXPECT_EQ(edit->text().toStdString(), c.LowShown);
+    EXPECT_EQ(Note(window).toStdString(), c.Note);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Note);
+
+    Type(edit, c.Valid);
+    EXPECT_NEAR(stored(), c.ValidStored, 1e-7);
+    EXPECT_EQ(edit->text().toStdString(), c.ValidShown);
+    // The entry taken as typed takes back the note on the one before.
+    EXPECT_EQ(Note(window).toStdString(), "");
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "");
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString(
+            (fs::path(keep) / ("soil_pressure_" + std::string(c.Name) + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SoilPressure,
+    ::testing::Values(
+        TSoilCase{"wall_right", TSoilField::WallRight, "100.00 kN/m\u00B2", "50", "100.00 kN/m\u00B2",
+                  "Soil pressure right: 50 is less than the least value allowed; the value became "
+                  "100.00 kN/m\u00B2.",
+                  100, "150", "150.00 kN/m\u00B2", 150},
+        TSoilCase{"wall_left", TSoilField::WallLeft, "100.00 kN/m\u00B2", "50", "100.00 kN/m\u00B2",
+                  "Soil pressure left: 50 is less than the least value allowed; the value became "
+                  "100.00 kN/m\u00B2.",
+                  100, "150", "150.00 kN/m\u00B2", 150},
+        TSoilCase{"column", TSoilField::Column, "100.00 kN/m\u00B2", "-5", "0.00 kN/m\u00B2",
+                  "Soil pressure: -5 is less than the least value allowed; the value became 0.00 kN/m\u00B2.",
+                  0, "150", "150.00 kN/m\u00B2", 150},
+        TSoilCase{"us_wall", TSoilField::US, "15.0 psi", "10", "15.0 psi",
+                  "Soil pressure: 10 is less than the least value allowed; the value became 15.0 psi.",
+                  0.10342136, "150", "150.0 psi", 1.0342136}),
+    [](const ::testing::TestParamInfo<TSoilCase>& aInfo) { return std::string(aInfo.param.Name); });
 
 // The project data dialog after a calculation: OK without a change keeps the results and leaves
 // the project unchanged; a changed construction project is taken and marks the project changed,
@@ -1157,9 +1265,11 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
 
     // The result pages, on the position calculated: another product chosen (1605); with the rails
     // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
-    // grid asks for, and the cell's item 1604); ACI 318 in US customary units chosen (its own item
-    // 107, the Eurocode grade its strength list lacks replaced by the slab page's rules, 1114, and
-    // the code 9); under ACI 318, on a slab of 14 in, another anchor chosen (1650).
+    // grid asks for, and the cell's item 1604), a string added with the grid's bar (1601, then the
+    // rebuild 14: the bar's view of the result plan draws with it); ACI 318 in US customary units
+    // chosen (its own item 107, the Eurocode grade its strength list lacks replaced by the slab
+    // page's rules, 1114, and the code 9); under ACI 318, on a slab of 14 in, another anchor
+    // chosen (1650).
     TfrmEingabeErgebnis* result = nullptr;
     const auto choose = [](TComboEdit* aBox) {
         ASSERT_NE(aBox, nullptr);
@@ -1198,6 +1308,16 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                       &angle);
          },
          {14, 1604},
+         0,
+         {},
+         1},
+        {"a string added with the grid's bar",
+         [] {},
+         [&] {
+             ASSERT_NE(result, nullptr);
+             QTest::mouseClick(result->Schienen().btnAdd, Qt::LeftButton);
+         },
+         {1601, 14},
          0,
          {},
          1},
@@ -1316,6 +1436,55 @@ TEST_F(ChangePath, EditsInTheJointDialogAreDeliveredOnce) {
         ASSERT_TRUE(ran);
         ExpectDeliveredOnce(cost, c.Items, c.Drawings);
         BackToWindow(window);
+    }
+}
+
+// Each button of the rail grid's bar, clicked on the plan of a calculated position with the rails
+// arranged by hand and zoomed in by the mouse wheel, shows the result's plan with its zoom fitted
+// again and draws it once: with the redraw of the change its command announces (a string added,
+// the strings laid equally, one deleted) or, when the command changes nothing (the automatic
+// mode switched), at once.
+TEST_F(ChangePath, ABarButtonOfTheRailGridDrawsTheResultPlanOnce) {
+    TPZWMainForm& window = Start();
+    Position().FEinstellung->FLeistenanordnung = leaAngular;
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    Expand(window, TPZWMainForm::ngErgebnis);
+    auto* result = window.findChild<TfrmEingabeErgebnis*>();
+    ASSERT_NE(result, nullptr);
+    QTest::mouseClick(result->chkManuellAnordnen, Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_TRUE(Position().FManuellAnordnen);
+    TTfrmEingabeErgebnisSchienen& grid = result->Schienen();
+    ASSERT_GT(grid.grdSchienen->rowCount(), 1);
+    auto& graphic = dynamic_cast<TfrmPZWGraphic&>(window.Graphic());
+    const auto scale = [&] {
+        return graphic.CurrentGrafik()->Document().CADView()->ClientAreaCamera.SceneScale;
+    };
+    const struct {
+        const char* Name;
+        QToolButton* Button;
+    } buttons[] = {
+        {"add", grid.btnAdd}, {"equal", grid.btnEqual}, {"auto", grid.btnAuto}, {"delete", grid.btnDelete}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Name);
+        ASSERT_TRUE(b.Button->isEnabled());
+        // the user's own zoom: the wheel turned forward once over the drawing
+        QWheelEvent wheel(QPointF(20, 20), graphic.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&graphic, &wheel);
+        const double zoomed = scale();
+        const int before = fData->Counts.DrawingRebuilds;
+        QTest::mouseClick(b.Button, Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(fData->Counts.DrawingRebuilds - before, 1);
+        EXPECT_EQ(graphic.GrafikDetail(), gdResult);
+        EXPECT_EQ(graphic.GrafikAnsicht(), ga2D_Draufsicht);
+        // the zoom is the fitted one of the plan drawn anew, not the user's
+        const double shown = scale();
+        EXPECT_NE(shown, zoomed);
+        graphic.UpdateGraphicAndResetZoom();
+        EXPECT_DOUBLE_EQ(shown, scale());
     }
 }
 

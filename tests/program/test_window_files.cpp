@@ -57,10 +57,15 @@ QStringList Listed(QFileDialog& aDialog) {
     return read ? names : QStringList{};
 }
 
-// aName typed into the dialog's name field and Return.
+// aName typed into the dialog's name field and Return. The field is clicked into first and has the
+// focus: the dialog selects the folder a typed path names while it is typed and drops that
+// selection when the typing goes on only in a field with the focus; a selection left would be
+// taken in place of the typed name.
 void TypeName(QFileDialog& aDialog, const fs::path& aName) {
     auto* edit = aDialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 5000));
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(aName.string()));
     QTest::keyClick(edit, Qt::Key_Return);
