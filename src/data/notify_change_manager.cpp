@@ -1,6 +1,8 @@
 #include "data/notify_change_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace pzw {
 
@@ -14,6 +16,14 @@ struct TLoopGuard {
         Delivering.reset();
     }
 };
+// Ends a delivery that has gone on beyond the bound: what is queued goes with it.
+template <class Queue>
+void EndEndlessDelivery(int& aDelivered, Queue& aQueue, const char* aWhat) {
+    if (++aDelivered <= TNotifyChangeManager::kMaxDeliveries) return;
+    aQueue.clear();
+    throw std::runtime_error(std::string("change notification: ") + aWhat + " queued each other beyond " +
+                             std::to_string(TNotifyChangeManager::kMaxDeliveries) + " deliveries");
+}
 }  // namespace
 
 template <class Deliver>
@@ -36,7 +46,9 @@ void TNotifyChangeManager::QueueNotifyChange(int aLastChangedItem, bool aIsUserA
     }
     FItems.push_back(TItem{aLastChangedItem, aIsUserAction && IsUserActionNow()});
     RunLoop([this] {
+        int delivered = 0;
         while (!FItems.empty()) {
+            EndEndlessDelivery(delivered, FItems, "items");
             FDelivering = FItems.front();
             FItems.pop_front();
             if (OnChange) OnChange(FDelivering->LastChangedItem);
@@ -48,7 +60,9 @@ void TNotifyChangeManager::QueueNotifyChange(int aLastChangedItem, bool aIsUserA
 void TNotifyChangeManager::QueueNotifyChange(TObject* aObject) {
     FObjItems.push_back(aObject);
     RunLoop([this] {
+        int delivered = 0;
         while (!FObjItems.empty()) {
+            EndEndlessDelivery(delivered, FObjItems, "objects");
             TObject* object = FObjItems.front();
             FObjItems.pop_front();
             if (OnObjectChange) OnObjectChange(object);

@@ -13,6 +13,10 @@ class TObject;
 
 class TNotifyChangeManager {
   public:
+    // The most items (or objects) one call delivers. One change brings a handful; a longer chain
+    // is handlers queueing each other without end, which is ended with an error.
+    static constexpr int kMaxDeliveries = 1000;
+
     struct TItem {
         int LastChangedItem = 0;
         bool IsUserAction = false;
@@ -30,7 +34,8 @@ class TNotifyChangeManager {
     // unless a delivery runs, delivers the queue and then calls OnDone once. Each item is
     // taken off the queue before its handler runs: a handler that raises ends the loop, its
     // exception reaches this caller once, and the items behind it wait for the next call. The
-    // item is the user's when aIsUserAction and IsUserActionNow.
+    // item is the user's when aIsUserAction and IsUserActionNow. Beyond kMaxDeliveries the
+    // queue is emptied and std::runtime_error raised.
     void QueueNotifyChange(int aLastChangedItem, bool aIsUserAction, bool aSkipIfAlreadyInQueue);
     // The same for objects, delivered to OnObjectChange.
     void QueueNotifyChange(TObject* aObject);

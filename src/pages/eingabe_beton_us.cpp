@@ -263,8 +263,9 @@ TfrmEingabeBetonUS::TfrmEingabeBetonUS(TdmPZW& aDataModule, QWidget* aParent)
 TfrmEingabeBetonUS::~TfrmEingabeBetonUS() = default;
 
 TModelReaction TfrmEingabeBetonUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    // The code items rebind the page only.
-    if (aItem >= item::kCodeACI318USChosen && aItem <= item::kCodeCSAA233SIChosen) return {};
+    // The code items rebind the page, with a strength the new code's list offers.
+    if (aItem >= item::kCodeACI318USChosen && aItem <= item::kCodeCSAA233SIChosen)
+        return CodeChosenReaction(aItem, aPosition);
     return betonpage::ModelReaction(aItem, aPosition, true);
 }
 

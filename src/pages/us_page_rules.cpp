@@ -9,6 +9,7 @@
 #include "pages/text_format.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
+#include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
 #include "parameter/results/result_texts.h"
@@ -118,6 +119,24 @@ TBetonGuete DefaultStrength(TBemessungsvorschriftPZW aCode, TConcreteType aConcr
     const bool light = aConcreteType != ctNormal;
     if (IsUSCustomaryCode(aCode)) return light ? bgLPsi2500 : bgPsi2500;
     return light ? bgL30MPa : bg30Mpa;
+}
+
+TModelReaction CodeChosenReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    if (aItem < item::kCodeACI318USChosen || aItem > item::kCodeCSAA233SIChosen) return r;
+    if (!dynamic_cast<const TBetonUS*>(aPosition.FBeton.get())) return r;
+    r.Repair = [](TPZWPosition& aP) -> std::vector<int> {
+        auto& beton = dynamic_cast<TBetonUS&>(*aP.FBeton);
+        const TBemessungsvorschriftPZW code = aP.Bemessungsvorschrift();
+        const std::vector<TUSListEntry> entries = StrengthEntries(code, beton.FConcreteType);
+        const bool listed = std::any_of(entries.begin(), entries.end(), [&beton](const TUSListEntry& aEntry) {
+            return aEntry.Value == static_cast<int>(beton.FBetonGuete);
+        });
+        if (listed) return {};
+        beton.FBetonGuete = DefaultStrength(code, beton.FConcreteType);
+        return {kBetonguete};
+    };
+    return r;
 }
 
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {

@@ -98,6 +98,12 @@ std::vector<TSlabTypeEntry> SlabTypeEntries();
 std::vector<TUSListEntry> StrengthEntries(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType);
 TBetonGuete DefaultStrength(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType);
 
+// What the page's rules make of a code chosen on the start tab (its own item, 107 to 110), after
+// which the page binds its editors anew: a stored strength the new code's list lacks becomes the
+// list's default, as the user's choice of it stores it, and the strength's item (1114) is
+// delivered next. Nothing for other items.
+TModelReaction CodeChosenReaction(int aItem, const TPZWPosition& aPosition);
+
 // The limits of a number edit in the display unit of the code's unit system.
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
 // The sort order an entered edit highlights (0: none), the edit a clicked construction focuses.

@@ -68,6 +68,33 @@ TEST_F(DataModuleTest, SkipFindsTheItemBeingDelivered) {
     EXPECT_EQ(FDelivered, (std::vector<int>{2002, 3001}));
 }
 
+// Handlers that queue each other without end: the delivery stops at its bound with an error,
+// drops what was queued, and the next change is delivered as usual.
+TEST_F(DataModuleTest, HandlersQueueingEachOtherWithoutEndAreStoppedWithAnError) {
+    TNotifyChangeManager& m = FModule->NotifyChangeManager();
+    m.OnChange = [&](int aItem) {
+        FDelivered.push_back(aItem);
+        if (aItem == 2101) m.QueueNotifyChange(2102, true, false);
+        if (aItem == 2102) m.QueueNotifyChange(2101, true, false);
+    };
+    EXPECT_THROW(m.QueueNotifyChange(2101, true, false), std::runtime_error);
+    EXPECT_EQ(FDelivered.size(), 1000u);
+    EXPECT_TRUE(m.Items().empty());
+    EXPECT_FALSE(m.InProgress());
+    FDelivered.clear();
+    m.QueueNotifyChange(2103, true, false);
+    EXPECT_EQ(FDelivered, std::vector<int>{2103});
+
+    int objects = 0;
+    m.OnObjectChange = [&](TObject* aObject) {
+        ++objects;
+        m.QueueNotifyChange(aObject);
+    };
+    EXPECT_THROW(m.QueueNotifyChange(static_cast<TObject*>(nullptr)), std::runtime_error);
+    EXPECT_EQ(objects, 1000);
+    EXPECT_FALSE(m.InProgress());
+}
+
 TEST_F(DataModuleTest, OverrideMarksEveryItemAsNoUserAction) {
     TNotifyChangeManager& m = FModule->NotifyChangeManager();
     std::vector<bool> flags;

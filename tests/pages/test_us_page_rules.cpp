@@ -4,7 +4,10 @@
 // expected values are the worked numbers of the page descriptions and the bar tables of the codes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pages/us_page_rules.h"
+#include "parameter/model/beton.h"
 #include "parameter/model/position.h"
 #include "parameter/results/result_us.h"
 #include "parameter/seams/catalogue_access.h"
@@ -322,6 +325,45 @@ TEST(UsPageRules, TheEditorsBoundAnewRepairTheirListsInOrder) {
         EXPECT_EQ(list.CurrentResult(), c.Automatic ? automatic : chosen);
         EXPECT_EQ(list.FCurrentStudrailCount, c.Count);
         EXPECT_EQ(own, c.FollowUps);
+    }
+}
+
+// A code chosen on the start tab (its own item, 107 to 110) before the slab page binds its strength
+// list anew: a grade the new code's list lacks (a Eurocode grade left by the former code, an SI
+// grade under US customary units) becomes the list's default, 2500 psi (lightweight: its
+// lightweight twin) in US customary units and 30 MPa in SI, and the strength's item 1114 follows;
+// a listed grade stays, and another item repairs nothing.
+TEST(UsPageRules, ACodeChosenRepairsAStrengthItsListLacks) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        int Item;
+        TConcreteType Type;
+        TBetonGuete Stored;
+        TBetonGuete After;
+        std::vector<int> FollowUps;
+    } cases[] = {
+        {bvACI318_11_US, item::kCodeACI318USChosen, ctNormal, bgC30_37, bgPsi2500, {item::kBetonguete}},
+        {bvCSAA23_3_04_US,
+         item::kCodeCSAA233USChosen,
+         ctAllLightweight,
+         bg40Mpa,
+         bgLPsi2500,
+         {item::kBetonguete}},
+        {bvACI318_11_SI, item::kCodeACI318SIChosen, ctNormal, bgPsi4000, bg30Mpa, {item::kBetonguete}},
+        {bvCSAA23_3_04_SI, item::kCodeCSAA233SIChosen, ctNormal, bg40Mpa, bg40Mpa, {}},
+        {bvACI318_11_US, item::kCodeACI318USChosen, ctNormal, bgPsi4000, bgPsi4000, {}},
+        {bvACI318_11_US, item::kPlattendicke, ctNormal, bgC30_37, bgC30_37, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "code " << c.Code << " item " << c.Item << " grade " << c.Stored);
+        TPZWPosition position(c.Code);
+        auto& beton = dynamic_cast<TBetonUS&>(*position.FBeton);
+        beton.FConcreteType = c.Type;
+        beton.FBetonGuete = c.Stored;
+        EXPECT_EQ(ApplyModelReactions({betonus::CodeChosenReaction(c.Item, position)}, position),
+                  c.FollowUps);
+        EXPECT_EQ(beton.FBetonGuete, c.After);
     }
 }
 

@@ -177,8 +177,11 @@ class MainRoad : public TMainWindowTest {
         ProcessEvents();
     }
 
-    // Types into a cell of the openings grid (F2 edits the cell, Enter ends it).
+    // Types into a cell of the openings grid (F2 edits the cell, Enter ends it). F2 that no grid
+    // takes is the short report's key, whose message would wait for an answer: a grid not shown
+    // fails first.
     static void TypeCell(QTableWidget* aGrid, int aRow, int aColumn, const QString& aText) {
+        ASSERT_TRUE(aGrid->isVisible()) << aGrid->objectName().toStdString();
         aGrid->setFocus();
         const QRect cell = aGrid->visualRect(aGrid->model()->index(aRow, aColumn));
         QTest::mouseClick(aGrid->viewport(), Qt::LeftButton, {}, cell.center());

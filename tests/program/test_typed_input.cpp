@@ -1266,8 +1266,10 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     // The result pages, on the position calculated: another product chosen (1605); with the rails
     // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
     // grid asks for, and the cell's item 1604), a string added with the grid's bar (1601, then the
-    // rebuild 14: the bar's view of the result plan draws with it); under ACI 318, on a slab of
-    // 14 in, another anchor chosen (1650).
+    // rebuild 14: the bar's view of the result plan draws with it); ACI 318 in US customary units
+    // chosen (its own item 107, the Eurocode grade its strength list lacks replaced by the slab
+    // page's rules, 1114, and the code 9); under ACI 318, on a slab of 14 in, another anchor
+    // chosen (1650).
     TfrmEingabeErgebnis* result = nullptr;
     const auto choose = [](TComboEdit* aBox) {
         ASSERT_NE(aBox, nullptr);
@@ -1319,9 +1321,19 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          0,
          {},
          1},
+        {"code switched to ACI 318",
+         [&] { fPrompts->YesNoAnswers = {true}; },
+         [&] {
+             ClickEntry(window.FormStart()->DesignCodeMenu(),
+                        QStringLiteral("designCode%1").arg(static_cast<int>(bvACI318_11_US)));
+         },
+         {107, 1114, 9},
+         std::nullopt,
+         {},
+         1},
         {"US anchor chosen",
          [&] {
-             ChooseCode(window, bvACI318_11_US);
+             ASSERT_EQ(Position().Bemessungsvorschrift(), bvACI318_11_US);
              // a slab that carries the load with stud rails
              Expand(window, TPZWMainForm::ngBeton);
              auto* slab = window.findChild<TfrmEingabeBetonUS*>();
