@@ -429,7 +429,7 @@ void TVelnorCustomGrafik::EnableRotateMode(bool aValue) {
     FRotatePanStatus = aValue ? rpsRotate : rpsNone;
 }
 
-void TVelnorCustomGrafik::ReBuildAll() {
+void TVelnorCustomGrafik::Rebuild(TGrafikRotation90 aTextTurn) {
     if (RebuildCounter) ++*RebuildCounter;
     TCAD_Document& doc = Document();
     doc.Blockliste.Clear();
@@ -441,8 +441,8 @@ void TVelnorCustomGrafik::ReBuildAll() {
     for (const char* layer : kDesignViewLayers) SetLayer(layer);
     BuildAll();
     // Texts are built upright; a turned drawing turns them with it.
-    if (fRotation != gr0) RotateTexts(fRotation);
-    fTextRotation = fRotation;
+    if (aTextTurn != gr0) RotateTexts(aTextTurn);
+    fTextRotation = aTextTurn;
     AfterBuild();
 }
 

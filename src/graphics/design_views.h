@@ -106,7 +106,10 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
 
     // ---- the whole drawing ----
     // Empties blocks, layers and the current floor, creates the layers, BuildAll, AfterBuild.
-    void ReBuildAll();
+    // The texts are built upright and turned with the drawing's turn.
+    void ReBuildAll() { Rebuild(fRotation); }
+    // The same with the texts left upright, for a drawing handed on unturned (the CAD export).
+    void ReBuildWithUprightTexts() { Rebuild(gr0); }
     // Counted up by each ReBuildAll when set (how often the window rebuilds its drawing per
     // change); not owned.
     int* RebuildCounter = nullptr;
@@ -224,6 +227,8 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     TGrafikRotation90 fTextRotation = gr0;
 
   private:
+    // ReBuildAll with the texts turned by aTextTurn.
+    void Rebuild(TGrafikRotation90 aTextTurn);
     TCurrentPositionSource fPosition;
     std::unique_ptr<TDragDrop> FDragDrop;
     bool fHandCursor = false;

@@ -149,7 +149,8 @@ std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht
     const TRestoredView restoreSection(aSection);
     const TRestoredView restorePlan(aPlan);
     aPlan.SetGrafikDetail(gdResult);
-    aPlan.ReBuildAll();
+    // The exported plan is not turned: its texts stay upright, whatever turn the view shows.
+    aPlan.ReBuildWithUprightTexts();
     aSection.SetGrafikDetail(gdResult);
     aSection.ReBuildAll();
     aSection.ZoomAll();

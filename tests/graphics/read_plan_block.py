@@ -1,7 +1,8 @@
 # Reads the plan block of an exported drawing (DXF) with ezdxf, an independent reader, and prints
 # what the outline tests compare: each straight line of the slab edges (layer "Raender") with its
 # end points and line type, the extent of the statics (layer "Statik": control perimeters and
-# result sections) and the boundary corners of each hatch of the openings (layer "Aussparungen").
+# result sections), the boundary corners of each hatch of the openings (layer "Aussparungen") and
+# each text with its layer, rotation (degrees) and content.
 # Coordinates are those of the model space, in millimetres: the block's points placed by the
 # block's insert (its insertion point and scale).
 import sys
@@ -38,6 +39,10 @@ for e in block:
         print("edge", xy(s), xy(t), e.dxf.get("linetype", "BYLAYER"))
     elif layer == "Statik":
         statics.append(e)
+    elif kind in ("TEXT", "MTEXT"):
+        content = e.plain_text() if kind == "MTEXT" else e.dxf.text
+        rotation = e.get_rotation() if kind == "MTEXT" else e.dxf.get("rotation", 0.0)
+        print("text", layer, num(rotation % 360.0), content.replace("\n", " "))
     elif kind == "HATCH" and layer == "Aussparungen":
         for path in e.paths:
             corners = [v for v in getattr(path, "vertices", [])]

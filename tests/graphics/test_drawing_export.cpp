@@ -296,6 +296,52 @@ TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     EXPECT_EQ(hatches[1].rfind("hatch 34 ", 0), 0u) << hatches[1];
 }
 
+// The plan turned by the user: the exported drawing is not turned, so its texts are the upright
+// plan's (each reading left to right, or upwards along a vertical line), not the turned view's.
+TEST_F(ExportOfCalculatedPosition, ATurnedPlanIsExportedWithUprightTexts) {
+    TCalcModule module;
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    auto p = Ec2EdgeColumnWithTwoOpenings();
+    ASSERT_EQ(CallEntry(module.Calc, *p, *p->FResultList), 0);
+    ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
+    TempDir dir;
+    // The view's texts with their angles.
+    const auto viewTexts = [](const TCAD_Document& aPlan) {
+        std::vector<std::string> texts;
+        for (const auto& c : RecordDrawing(aPlan))
+            for (const auto& e : c.Entities)
+                if (const auto* t = dynamic_cast<const TText_*>(e.Entity))
+                    texts.push_back(e.Text + " " + std::to_string(t->Angle()));
+        return texts;
+    };
+    const auto exportedTexts = [&](TGrafikRotation90 aTurn, const std::string& aName) {
+        p->FGrafikRotation = aTurn;
+        TPlanAndSection views(p.get());
+        views.PlanView.SetGrafikDetail(gdResult);
+        views.PlanView.Rotate90(aTurn);
+        views.PlanView.ReBuildAll();
+        const auto shown = viewTexts(views.plan);
+        const auto document = BuildCadExportOfViews(views.PlanView, views.SectionView);
+        EXPECT_NE(document, nullptr);
+        if (!document) return std::vector<std::string>{};
+        // The view shows its turned texts again afterwards.
+        EXPECT_EQ(viewTexts(views.plan), shown) << "turn " << static_cast<int>(aTurn);
+        const fs::path file = dir.Path() / aName;
+        EXPECT_EQ(WriteCadExportDocument(*document, file.string(), 13, views.PlanView.GetScale()), 0);
+        return Matching(ReadPlanBlock(file), "text ");
+    };
+    const auto upright = exportedTexts(gr0, "upright.dxf");
+    ASSERT_GT(upright.size(), 5u);
+    for (const auto& line : upright) {
+        const bool along =
+            line.find(" 0.0 ") != std::string::npos || line.find(" 90.0 ") != std::string::npos;
+        EXPECT_TRUE(along) << line;
+    }
+    EXPECT_EQ(exportedTexts(gr90, "turned90.dxf"), upright);
+    EXPECT_EQ(exportedTexts(gr180, "turned180.dxf"), upright);
+    EXPECT_EQ(exportedTexts(gr270, "turned270.dxf"), upright);
+}
+
 // A calculated single footing under a 400 x 400 column with overhangs of 1200 mm: the calculation
 // takes the footing as 2.8 x 2.8 m (7.84 m2). The exported plan shows that rectangle with four
 // straight continuous edges at 1400 mm from the axis, the result sections (the outer perimeter
