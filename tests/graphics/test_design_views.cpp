@@ -19,6 +19,17 @@
 namespace pzw::testing {
 namespace {
 
+// Every text of the document's constructions, in tree order.
+std::vector<const TMText_*> TextsOf(TCAD_Document& aDocument) {
+    std::vector<const TMText_*> found;
+    aDocument.Floors.ForEachNode([&](TUniversalCADObject& aNode) {
+        if (TCAD_EntityList* list = aNode.TypID() == kTypConstruction ? aNode.Entities() : nullptr)
+            for (int i = 0; i < list->Count(); ++i)
+                if (const auto* t = dynamic_cast<const TMText_*>(list->GetItem(i))) found.push_back(t);
+    });
+    return found;
+}
+
 class DesignViews : public DrawingTest {
   protected:
     void SetUp() override {
@@ -498,15 +509,7 @@ TEST_F(DesignViews, AQuarterTurnOfThe3DViewTurnsItsTextsTowardsTheViewer) {
     view3D.NewConstruction("Beschriftung", "Text", 1, false);
     view3D.AddText("A", {100, 200, 0}, {0, 0, 1}, 7, 30, 0);
     view3D.AfterBuild();
-    const auto texts = [&] {
-        std::vector<const TMText_*> found;
-        FDocument.Floors.ForEachNode([&](TUniversalCADObject& aNode) {
-            if (TCAD_EntityList* list = aNode.TypID() == kTypConstruction ? aNode.Entities() : nullptr)
-                for (int i = 0; i < list->Count(); ++i)
-                    if (const auto* t = dynamic_cast<const TMText_*>(list->GetItem(i))) found.push_back(t);
-        });
-        return found;
-    };
+    const auto texts = [&] { return TextsOf(FDocument); };
     ASSERT_FALSE(texts().empty());
     const TPoint3D before = TextFacing(FDocument.CADView()->CurrentOCS()).Normal;
     for (const TGrafikRotation90 turn : {gr90, gr180, gr270, gr0}) {
@@ -534,15 +537,7 @@ TEST_F(DesignViews, ShowingATurnBuildsTheDrawingOnceForIt) {
     view3D.SetGrafikDetail(gdBeton);
     view3D.ReBuildAll();
     view3D.ResetView();
-    const auto texts = [&] {
-        std::vector<const TMText_*> found;
-        FDocument.Floors.ForEachNode([&](TUniversalCADObject& aNode) {
-            if (TCAD_EntityList* list = aNode.TypID() == kTypConstruction ? aNode.Entities() : nullptr)
-                for (int i = 0; i < list->Count(); ++i)
-                    if (const auto* t = dynamic_cast<const TMText_*>(list->GetItem(i))) found.push_back(t);
-        });
-        return found;
-    };
+    const auto texts = [&] { return TextsOf(FDocument); };
     ASSERT_FALSE(texts().empty());
     for (const TGrafikRotation90 turn : {gr90, gr180, gr270, gr0}) {
         builds = 0;
