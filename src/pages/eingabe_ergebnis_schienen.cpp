@@ -223,7 +223,7 @@ TTfrmEingabeErgebnisSchienen::TTfrmEingabeErgebnisSchienen(TdmPZW& aDataModule, 
             [this](const QPoint& aAt) { bpmSchienen->popup(grdSchienen->viewport()->mapToGlobal(aAt)); });
 
     // A bar button runs its command, then shows the result plan, drawn once with the change the
-    // command announced (BarButtonClick has nothing more to do).
+    // command announced.
     for (QToolButton* button : {btnAdd, btnDelete, btnAuto, btnEqual})
         connect(button, &QToolButton::clicked, this, [this, button] {
             ActButtonExecute(button);
@@ -481,10 +481,6 @@ void TTfrmEingabeErgebnisSchienen::ControlMouseDown(QObject* /*aSender*/, Qt::Mo
     if (fDataModule.ActiveNavBarGroup == TNavBarGroupType::Ergebnis) return;
     fDataModule.ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
     ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true);
-}
-
-void TTfrmEingabeErgebnisSchienen::BarButtonClick(QObject* /*aSender*/) {
-    // the buttons show the result plan with their commands
 }
 
 void TTfrmEingabeErgebnisSchienen::AddString() {

@@ -64,10 +64,9 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void ActButtonExecute(QObject* aSender) override;
     // A press on the grid makes the result group active and shows the result plan; a tool bar
-    // button always shows it after its command (both through the button's click).
+    // button shows it after its command (the button's click runs both).
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
-    void BarButtonClick(QObject* aSender) override;
     // The graphics window (null: none); the result page hands it on.
     void SetGraphic(IPageGraphic* aGraphic) { fGraphic = aGraphic; }
 
