@@ -40,10 +40,14 @@ option(PZW_TEST_PER_CASE "One CTest test per GoogleTest case instead of one per 
 # one file recompiles its batch: PZW_UNITY_LIBRARIES=OFF compiles each file alone.
 option(PZW_UNITY_LIBRARIES "Compile the files of a layer library in batches" ON)
 set(PZW_UNITY_LIBRARY_BATCH 6 CACHE STRING "Files per batch of a layer library (0: the whole library)")
-function(pzw_library_unity name)
-  if(PZW_UNITY_LIBRARIES)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PZW_UNITY_LIBRARY_BATCH})
+# A target compiled in batches of batch_size files when enabled.
+function(_pzw_batches name enabled batch_size)
+  if(enabled)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
   endif()
+endfunction()
+function(pzw_library_unity name)
+  _pzw_batches(${name} "${PZW_UNITY_LIBRARIES}" "${PZW_UNITY_LIBRARY_BATCH}")
 endfunction()
 
 # Every library made here is Qt-free: scripts/check-layers.cmake reads the list of them
@@ -68,9 +72,7 @@ endfunction()
 option(PZW_UNITY_TESTS "Compile the files of a test program in batches" ON)
 set(PZW_UNITY_TEST_BATCH 4 CACHE STRING "Files per batch of a test program (0: the whole program)")
 function(_pzw_test_unity name)
-  if(PZW_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PZW_UNITY_TEST_BATCH})
-  endif()
+  _pzw_batches(${name} "${PZW_UNITY_TESTS}" "${PZW_UNITY_TEST_BATCH}")
 endfunction()
 
 function(pzw_add_test_support name)
