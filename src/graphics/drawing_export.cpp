@@ -22,7 +22,9 @@
 #include "graphics/design_views.h"
 #include "parameter/core/inits.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/custom_result.h"
 
 namespace pzw {
 
@@ -166,6 +168,29 @@ std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht
 int WriteCadExportDocument(TCAD_Document& aDocument, const std::string& aFileName, int aVersionCode,
                            double aScale) {
     return aDocument.SaveToDXF(aFileName, false, aVersionCode, aScale != 0 ? 1 / aScale : 1);
+}
+
+TCadExportPlan CadExportPlan(TProject& aProject, const std::function<void(TPZWPosition&)>& aMakeCurrent,
+                             TVelnorGrafik_2D_Draufsicht& aPlan, TVelnorGrafik_2D_Schnitt& aSection) {
+    TCadExportPlan plan;
+    for (std::size_t i = 0; i < aProject.FPositions->Count(); ++i) {
+        TPZWPosition* position = (*aProject.FPositions)[i];
+        TCadExportPosition entry;
+        entry.Number = position->FNumber;
+        entry.Scale = aPlan.GetScale();
+        if (position->IsBerechnet())
+            entry.BuildDocument = [&aMakeCurrent, &aPlan, &aSection, position] {
+                aMakeCurrent(*position);
+                return BuildCadExportOfViews(aPlan, aSection);
+            };
+        else if (const TCustomResult* result = position->CurrentResult();
+                 result && result->FResultKind != rkNichtBerechnet)
+            plan.LeftOut.push_back({i, kCadExportNoSolutionTextId});
+        else
+            plan.LeftOut.push_back({i, kCadExportNotCalculatedTextId});
+        plan.Positions.push_back(std::move(entry));
+    }
+    return plan;
 }
 
 std::string CadExportEntryName(const std::string& aNumber, std::size_t aIndex) {

@@ -15,6 +15,8 @@
 namespace pzw {
 
 class TCAD_Document;
+class TProject;
+class TPZWPosition;
 class TVelnorGrafik_2D_Draufsicht;
 class TVelnorGrafik_2D_Schnitt;
 
@@ -101,6 +103,26 @@ struct TCadExportZipResult {
     std::string Error;                       // why nothing was written (for the log)
     TFileFault Fault = TFileFault::Unknown;  // its kind, for the user's message
 };
+
+// The text ids of the reasons for which the all-positions export leaves a position out.
+inline constexpr int kCadExportNotCalculatedTextId = 20037921;
+inline constexpr int kCadExportNoSolutionTextId = 20037922;
+
+// What the all-positions export does with the positions of a project, in list order: a
+// calculated position (IsBerechnet) gets an entry whose BuildDocument makes it current with
+// aMakeCurrent and builds the export document of the two views; every other position is left
+// out with the reason's text id (not calculated, or no stud-rail solution). The views must draw
+// the project's current position.
+struct TCadExportPlan {
+    std::vector<TCadExportPosition> Positions;
+    struct TLeftOut {
+        std::size_t Index = 0;
+        int TextId = 0;
+    };
+    std::vector<TLeftOut> LeftOut;
+};
+TCadExportPlan CadExportPlan(TProject& aProject, const std::function<void(TPZWPosition&)>& aMakeCurrent,
+                             TVelnorGrafik_2D_Draufsicht& aPlan, TVelnorGrafik_2D_Schnitt& aSection);
 
 // Writes one AutoCAD 2013 DXF per calculated position into the ZIP archive aZipFile (deflated,
 // under the position number, made unique and free of path parts). The archive is written to a
