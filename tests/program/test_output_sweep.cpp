@@ -89,11 +89,6 @@ const std::map<std::string, std::string>& AwaitedMends() {
         {"one-verdict-page-reports-messages", "the one verdict of a position without integrity protection"},
         {"texts-in-the-program-language", "the formula texts of the reports"},
         {"tender-text-numbers-its-lines", "the tender text's numbering"},
-        {"drawing-in-the-positions-own-unit", "the ZIP's units"},
-        {"zip-entry-drawn-as-the-single-export", "the ZIP's units"},
-        {"failed-design-reads-as-failed", "the documents of failed designs"},
-        {"no-solution-question-titled-by-its-cause", "the no-solution question's title"},
-        {"studs-of-result-report-and-drawing-agree", "the drawing of constructive rails"},
     };
     return awaited;
 }
@@ -493,10 +488,12 @@ std::string Text(int aId) {
     return OneLine(GetRes(aId));
 }
 
-// The studs of the current result (all of its string lists).
+// The studs the current result places (all of its string lists): none where no studs are needed
+// and no constructive rails are chosen (the library lays them out all the same).
 int ResultStuds(const TPZWPosition& aPosition) {
     const TCustomResult* result = aPosition.CurrentResult();
-    if (!result) return 0;
+    if (!result || (result->FResultKind == rkPZWNichtErforderlich && !aPosition.FKonstruktiveLeisten))
+        return 0;
     int studs = 0;
     auto count = [&](const TCustomSchienenstrangList* aList) {
         if (!aList) return;
@@ -612,13 +609,10 @@ void CheckCounts(const TRecord& r, TFindings& f) {
     if (longReport == r.Reports.end()) return;
     static const std::regex designation(R"((\d+) x [A-Z]+-(\d+)/\d+/\d+-\d+)");
     int printed = 0;
-    std::set<std::string> seen;
     for (std::sregex_iterator it(longReport->second.begin(), longReport->second.end(), designation), end;
          it != end; ++it)
         printed += std::stoi((*it)[1]) * std::stoi((*it)[2]);
-    // The list of rails prints each kind once; the short report's list again: take the long
-    // report's rails chapter, which the designations of the rails list open.
-    if (printed != 0 && printed != r.Studs && printed != 2 * r.Studs)
+    if (printed != r.Studs)
         f.Add(name, r.Name,
               "the long report's rails hold " + std::to_string(printed) + " studs, the result " +
                   std::to_string(r.Studs));
@@ -708,8 +702,8 @@ void CheckQuestionTitle(const TRecord& r, TFindings& f) {
     const std::string name = "no-solution-question-titled-by-its-cause";
     f.Checked(name);
     for (const TOptionsUmkonfektionierung options : r.Questions) {
-        const auto texts =
-            ergebnisdialog::UmkonfektionierungTexts(options.Contains(opuReinforcement), r.HeadUsed);
+        const auto texts = ergebnisdialog::UmkonfektionierungTexts(
+            options.Contains(opuReinforcement), r.HeadUsed, options.Contains(opuStegabstand));
         if (texts.Caption == 20000271 && (!r.HeadUsed || !options.Contains(opuStegabstand)))
             f.Add(name, r.Name,
                   "the question is titled \"" + Text(20000271) + "\" without a steel head's web spacing");
