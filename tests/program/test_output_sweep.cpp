@@ -641,7 +641,15 @@ void CheckDxfAndDwg(const TRecord& r, TFindings& f) {
                       testing::DwgDxfDifference(r.DwgEntities[k], r.DxfEntities[k]).substr(0, 300));
 }
 
+// Strictly inside: a point on the boundary (within a hundredth of the display unit) is not.
 bool Inside(const std::vector<std::pair<double, double>>& aPolygon, double x, double y) {
+    for (std::size_t i = 0, j = aPolygon.size() - 1; i < aPolygon.size(); j = i++) {
+        const auto [xi, yi] = aPolygon[i];
+        const auto [xj, yj] = aPolygon[j];
+        const double dx = xj - xi, dy = yj - yi, length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp(((x - xi) * dx + (y - yi) * dy) / length2, 0.0, 1.0) : 0.0;
+        if (std::hypot(xi + t * dx - x, yi + t * dy - y) < 0.01) return false;
+    }
     bool in = false;
     for (std::size_t i = 0, j = aPolygon.size() - 1; i < aPolygon.size(); j = i++) {
         const auto [xi, yi] = aPolygon[i];
