@@ -24,6 +24,13 @@ namespace {
 constexpr std::size_t cChunk = 32768;
 constexpr std::size_t cExpectedRatio = 16;
 
+// The most bytes one byte of deflate data gives: a match of 258 bytes (the longest) coded in two
+// bits, a one-bit length code and a one-bit distance code without extra bits (RFC 1951).
+constexpr std::size_t cMostInflatedPerInputByte = 258 * 4;
+// The fewest bytes of deflate data that give a whole piece.
+constexpr std::size_t cLeastPieceInput =
+    (cZlibPieceBytes + cMostInflatedPerInputByte - 1) / cMostInflatedPerInputByte;
+
 }  // namespace
 
 TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel) {
@@ -224,18 +231,24 @@ std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TR
         (aData[0] * 256 + aData[1]) % 31 != 0)
         return std::nullopt;
     // Each piece but the last ends with an empty stored block: its length 0000 and the length's
-    // complement FFFF. The ends found: where each next piece begins.
+    // complement FFFF. The ends found: where each next piece begins. A whole piece takes at least
+    // cLeastPieceInput bytes of deflate data, so a mark closer to the piece's beginning lies within
+    // it (or the stream is not made of pieces): the marks taken for ends never outnumber what the
+    // stream's size can hold, however many of the four bytes it holds.
     static constexpr std::uint8_t cEmptyStored[] = {0x00, 0x00, 0xFF, 0xFF};
     std::vector<std::size_t> begins{2};
     for (std::size_t at = 2; at + 4 <= aData.size();) {
         const void* hit = memmem(aData.data() + at, aData.size() - at, cEmptyStored, sizeof cEmptyStored);
         if (!hit) break;
         at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - aData.data()) + 4;
-        begins.push_back(at);
+        if (at - begins.back() >= cLeastPieceInput) begins.push_back(at);
     }
     const std::size_t count = begins.size();
     if (count < 2 || cZlibPieceBytes > aMaxSize / count) return std::nullopt;
-    aOut.Reserve(count * cZlibPieceBytes);
+    // Room for the whole pieces and for what the last one's bytes can give, no more.
+    const std::size_t lastRoom =
+        std::min(cZlibPieceBytes, (aData.size() - begins.back()) * cMostInflatedPerInputByte);
+    aOut.Reserve((count - 1) * cZlibPieceBytes + lastRoom);
     // Each piece inflated on its own, with no bytes before it: one but the last must take all its
     // bytes and stop right between two blocks on a byte boundary (not in the last block), having
     // made a whole piece; then the next piece's first block begins right there in the stream, and
@@ -259,7 +272,7 @@ std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TR
         stream.next_in = const_cast<Bytef*>(aData.data() + begins[aIndex]);
         stream.avail_in = static_cast<uInt>(inSize);
         stream.next_out = out;
-        stream.avail_out = static_cast<uInt>(cZlibPieceBytes);
+        stream.avail_out = static_cast<uInt>(last ? lastRoom : cZlibPieceBytes);
         bool ok = false;
         if (last) {
             ok = inflate(&stream, Z_FINISH) == Z_STREAM_END;
@@ -297,10 +310,20 @@ std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TR
 }  // namespace
 
 std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aOut, std::size_t aMaxSize,
-                               std::size_t* aConsumed, std::size_t aThreads) {
-    if (aThreads > 1)
-        if (const std::optional<std::size_t> size = InflatePieces(aData, aOut, aMaxSize, aConsumed, aThreads))
-            return *size;
+                               std::size_t* aConsumed, std::size_t aThreads, bool* aOnThreads) {
+    if (aOnThreads) *aOnThreads = false;
+    if (aThreads > 1) {
+        try {
+            if (const std::optional<std::size_t> size =
+                    InflatePieces(aData, aOut, aMaxSize, aConsumed, aThreads)) {
+                if (aOnThreads) *aOnThreads = true;
+                return *size;
+            }
+        } catch (const std::bad_alloc&) {
+            // The room of all pieces at once, or an inflater of a thread, was not to be had: the
+            // inflate on this thread alone needs less of both and gives its own outcome.
+        }
+    }
     return ZlibDecompressInto(aData, aOut, aMaxSize, aConsumed);
 }
 

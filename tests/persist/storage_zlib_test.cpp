@@ -167,7 +167,8 @@ void ExpectPythonInflates(const TBytes& aPacked, const TBytes& aData) {
 // A stream packed in pieces of 1 MiB on one, two or five threads: the same bytes every time, one
 // zlib stream at the fastest level's mark (78 01) whose pieces but the last end with an empty
 // stored block (00 00 FF FF) and whose last four bytes are the Adler-32 of the data; our inflater,
-// on one or several threads, and Python's inflate it to the data.
+// on one or several threads (a stream of several pieces on the threads), and Python's inflate it to
+// the data.
 TEST(ZlibPieces, TheSameStreamForAnyThreadCountThatEveryInflaterReads) {
     struct TCase {
         const char* Name;
@@ -205,10 +206,14 @@ TEST(ZlibPieces, TheSameStreamForAnyThreadCountThatEveryInflaterReads) {
             SCOPED_TRACE(threads);
             TRawBytes out;
             std::size_t consumed = 0;
-            ASSERT_EQ(ZlibDecompressInto(packed, out, cPersistMaxDecompressedSize, &consumed, threads),
-                      c.Data.size());
+            bool onThreads = false;
+            ASSERT_EQ(
+                ZlibDecompressInto(packed, out, cPersistMaxDecompressedSize, &consumed, threads, &onThreads),
+                c.Data.size());
             EXPECT_TRUE(std::equal(c.Data.begin(), c.Data.end(), out.data()));
             EXPECT_EQ(consumed, packed.size());
+            // Several pieces on several threads are inflated there.
+            EXPECT_EQ(onThreads, threads > 1 && c.Pieces > 1);
         }
         ExpectPythonInflates(packed, c.Data);
     }
@@ -286,6 +291,39 @@ TEST(ZlibPieces, AnyOtherStreamInflatesAsOnOneThread) {
               "inflated " + std::to_string(data.size()) + " bytes from " + std::to_string(pieces.size()) +
                   ", " + std::to_string(Adler32ByItsDefinition(data)));
     EXPECT_TRUE(outcome(pieces, data.size() - 1, 8).starts_with("refused"));
+}
+
+// A valid zlib stream of nothing: the fastest level's header, 1,198 empty stored blocks (each
+// three bits of header, padding to the byte, then 00 00 FF FF) and a last, final one, then the
+// Adler-32 of nothing (1). Its 6,001 bytes hold the four bytes of a piece's end 1,199 times.
+TBytes ManyPieceMarks() {
+    TBytes stream{0x78, 0x01};
+    for (int i = 0; i < 1198; ++i) stream.insert(stream.end(), {0x00, 0x00, 0x00, 0xFF, 0xFF});
+    stream.insert(stream.end(), {0x01, 0x00, 0x00, 0xFF, 0xFF});
+    stream.insert(stream.end(), {0x00, 0x00, 0x00, 0x01});
+    return stream;
+}
+
+// Deflate gives at most 258 bytes (a longest match) for two bits of its data (a one-bit length
+// code and a one-bit distance code, RFC 1951): 6,001 bytes of stream inflate to at most 6,193,032.
+// On any number of threads the inflater takes no more room than that for the stream of many piece
+// marks (it took a mebibyte for each, 1,199 MiB, under a cap of 1.2 GiB), and it inflates the
+// stream to nothing on the calling thread, as Python does.
+TEST(ZlibPieces, AStreamOfManyPieceMarksTakesNoMoreRoomThanItsBytesCanGive) {
+    const TBytes stream = ManyPieceMarks();
+    ASSERT_EQ(stream.size(), 6001u);
+    ExpectPythonInflates(stream, {});
+    const std::size_t cap = std::size_t{1200} << 20;
+    for (const std::size_t threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        TRawBytes out;
+        std::size_t consumed = 0;
+        bool onThreads = true;
+        EXPECT_EQ(ZlibDecompressInto(stream, out, cap, &consumed, threads, &onThreads), 0u);
+        EXPECT_EQ(consumed, stream.size());
+        EXPECT_FALSE(onThreads);
+        EXPECT_LE(out.capacity(), std::size_t{6'193'032});
+    }
 }
 
 }  // namespace
