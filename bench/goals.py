@@ -138,6 +138,8 @@ ROWS = [
     ("22", "Calc, single footing", lambda r: r.cpu("bench_calc_fundament", "EntryPoint/SingleFooting"), "ms",
      ("<", 5)),
     ("22", "Calc, element slab", lambda r: r.cpu("bench_calc_eu", "EntryPoint/ElementSlab"), "ms", ("<", 50)),
+    ("93", "CalcRho, EC2 interior column without studs per row (every step without arrangement)",
+     lambda r: r.cpu("bench_calc_eu", "RhoSearchWithoutStudsPerRow"), "s", ("<", 1)),
     ("23", "Calc, SIA 262:2013 with steel-head search",
      lambda r: r.cpu("bench_calc_sia", "BM_CalcSIA2013Stahlpilz"), "ms", ("<", 5)),
     ("23", "Calc, approval design of a wall", lambda r: r.cpu("bench_calc_gutachten", "ApprovalWall/EntryPoint"), "ms",
