@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,24 @@ TBytes TextLike(std::size_t aSize) {
     return bytes;
 }
 
+// Bytes of no pattern (a linear congruential generator's high bytes): deflate keeps them as
+// they are.
+TBytes Noise(std::size_t aSize) {
+    TBytes bytes(aSize);
+    std::uint32_t state = 20261228;
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return bytes;
+}
+
+TBytes Joined(std::initializer_list<TBytes> aParts) {
+    TBytes all;
+    for (const TBytes& part : aParts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // The Adler-32 check of RFC 1950, section 9, as it is defined there: A is 1 plus the sum of the
 // bytes, B the sum of the values of A after each byte, both modulo 65521; the check is B * 65536 + A.
 std::uint32_t Adler32ByItsDefinition(const TBytes& aData) {
@@ -183,6 +202,12 @@ TEST(ZlibPieces, TheSameStreamForAnyThreadCountThatEveryInflaterReads) {
         {"a piece and a byte", TextLike(cZlibPieceBytes + 1), 2},
         {"three and a half pieces of text", TextLike(cZlibPieceBytes * 7 / 2), 4},
         {"two pieces and more of bytes that hardly pack", Sample(cZlibPieceBytes * 2 + 12345), 3},
+        {"two pieces and more of bytes that do not pack", Noise(cZlibPieceBytes * 2 + 777), 3},
+        {"three pieces of one byte over and over", TBytes(cZlibPieceBytes * 3, 'x'), 3},
+        {"text, noise and text again",
+         Joined(
+             {TextLike(cZlibPieceBytes * 3 / 2), Noise(cZlibPieceBytes), TextLike(cZlibPieceBytes * 5 / 4)}),
+         4},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
