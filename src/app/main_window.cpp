@@ -198,8 +198,9 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
 
     InitPages(true);
     ApplyLanguageDefaults();
-    RefreshPlausibilities();
+    // The texts first: they set the number format in which the messages then give their values.
     LoadResStrings();
+    RefreshPlausibilities();
     fRibbon->Tabs()->setCurrentIndex(fStartTabIndex);
     SetActiveBackstageTab(btRecentFiles);
     fData.SetChanged(false);
@@ -1113,8 +1114,9 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     // A project never saved is named in the new language (the title, the proposed file names).
     if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
     ApplyLanguageDefaults();
-    RefreshPlausibilities();
+    // The texts first: they set the number format in which the messages then give their values.
     LoadResStrings();
+    RefreshPlausibilities();
     UpdateLanguageMenu();
     const TPZWPosition* position = fData.GetCurrentPosition();
     if (!position) return;

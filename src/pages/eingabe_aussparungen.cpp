@@ -368,8 +368,8 @@ void TfrmEingabeAussparungen::FitColumns() {
 void TfrmEingabeAussparungen::UpdateSummeWinkel() {
     const TPZWPosition* position = Position();
     if (!position || !position->FStuetze) return;
-    lblSummeAussparungWinkelValue->setText(
-        QString::asprintf("%.2f °", position->FStuetze->Schnitt6d().GetSummeWinkel()));
+    lblSummeAussparungWinkelValue->setText(QString::fromStdString(
+        numtext::Fixed(position->FStuetze->Schnitt6d().GetSummeWinkel(), 2, FormatSettings()) + " °"));
 }
 
 void TfrmEingabeAussparungen::Highlight() {
