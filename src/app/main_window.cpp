@@ -902,6 +902,7 @@ void TPZWMainForm::NewProject() {
     RefreshPlausibilities();
     UpdateVisibilities();
     PostGrafikUpdate(uaReset);
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(fData.Project(), fData.Project().FFileName);
 }
 
 void TPZWMainForm::OpenProject() {
@@ -992,6 +993,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(opened, opened.FFileName);
     ReportStoredInputFaults(file.string());
     return true;
 }
