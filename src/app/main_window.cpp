@@ -1337,8 +1337,9 @@ void TPZWMainForm::NavBarGroupExpanded(int aGroup) {
 void TPZWMainForm::OpenCommandLine(const QStringList& aArguments) {
     if (aArguments.size() < 2) return;
     const std::string name = aArguments.at(1).toStdString();
-    std::error_code ec;
-    if (fs::is_regular_file(name, ec)) OpenProjectFile(name, 0);
+    if (name.empty() || IsWindowHandleArgument(name)) return;
+    // A folder or a missing file is named in a message (the empty project stays open).
+    OpenProjectFile(name, 0);
 }
 
 // ---- change handling and calculation ----

@@ -772,6 +772,24 @@ TEST_F(MainWindow, TheMessageListSetsSymbolsAsOnThePage) {
         modal.grab().save(QString::fromUtf8(pictures) + "/messages_symbols.png");
 }
 
+// The first command-line argument: a folder or a missing file is named in a message and the new
+// project stays; a whole number (the handle a Windows caller passes) is no file and says nothing.
+TEST_F(MainWindow, TheCommandLineNamesAFolderItCannotOpen) {
+    TPZWMainForm& window = MakeWindow();
+    const std::string before = fData->Project().FFileName;
+    window.OpenCommandLine({QStringLiteral("pzw"), QString::fromStdString(fDir.string())});
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_TRUE(fPrompts->Informations[0].contains(QString::fromStdString(fDir.string())))
+        << fPrompts->Informations[0].toStdString();
+    window.OpenCommandLine({QStringLiteral("pzw"), QString::fromStdString((fDir / "missing.pzwc").string())});
+    EXPECT_EQ(fPrompts->Informations.size(), 2u);
+    window.OpenCommandLine({QStringLiteral("pzw"), QStringLiteral("12345")});
+    window.OpenCommandLine({QStringLiteral("pzw")});
+    EXPECT_EQ(fPrompts->Informations.size(), 2u);
+    EXPECT_TRUE(fPrompts->Errors.empty());
+    EXPECT_EQ(fData->Project().FFileName, before);
+}
+
 // Every text the windows show exists in English and in German.
 class WindowTexts : public MainWindow {};
 
