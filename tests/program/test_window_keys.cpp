@@ -285,6 +285,20 @@ TEST_F(WindowKeys, TheWindowIsNotDrawnAgainWhileASeriesIsMade) {
     EXPECT_GT(during->Widget, 0);
 }
 
+// A new project made with Ctrl+N is unchanged until the user edits it, in each code family: Exit
+// right after it asks nothing.
+TEST_F(WindowKeys, ANewProjectIsUnchangedBeforeAnyEdit) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    EXPECT_FALSE(fData->Changed()) << "at start";
+    for (int round = 0; round < 2; ++round) {
+        Key(Qt::Key_N, Qt::ControlModifier);
+        Settle();
+        EXPECT_FALSE(fData->Changed()) << round;
+        fData->SetChanged(false);
+    }
+    (void)window;
+}
+
 // Ctrl+N while the print preview shows a report: the closed project's report leaves the
 // preview, which has nothing to print or save until a report of the new project is chosen.
 TEST_F(WindowKeys, ANewProjectEmptiesThePrintPreview) {
