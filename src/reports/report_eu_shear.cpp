@@ -359,7 +359,9 @@ void WallLong(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPosition
         w.NewTable();
         w.ConcreteCheck(true, w.S("V", "Ed" + sides[i].Mark()), sides[i].Ved, sides[i].Item->FVrdc);
     }
-    if (!aHasRails) return;
+    // A wall that cannot be reinforced prints the check that failed: V_Ed against V_Rd,max.
+    const bool crushed = items->Result->FResultKind == rkPZWNichtMoeglich;
+    if (!aHasRails && !crushed) return;
 
     // Maximum resistance.
     for (const TWallSide& side : sides) {
@@ -369,6 +371,7 @@ void WallLong(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPosition
         w.Check(true, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,max" + side.Mark()), side.Ved,
                 side.Item->FVrdmax, kOk, kFailed);
     }
+    if (!aHasRails) return;
 
     // Required length on foundations.
     const TBauteilposition member = w.Values().Member;
@@ -418,6 +421,16 @@ void WallShort(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPositio
 
     aReport.OpenResultTableEC();
     bool tableAfterNote = false;
+    if (kind == rkPZWNichtMoeglich) {
+        // The checks the verdict rests on, each side against V_Rd,c and V_Rd,max.
+        for (const TWallSide& side : sides)
+            w.Check(false, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,c"), side.Ved, side.Item->FVrdc,
+                    kConcreteOk, kConcreteFailed);
+        for (const TWallSide& side : sides)
+            w.Check(false, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,max" + side.Mark()), side.Ved,
+                    side.Item->FVrdmax, kOk, kFailed);
+        return;
+    }
     if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich) {
         if (both) {
             for (const TWallSide& side : sides) {

@@ -599,6 +599,31 @@ TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
     EXPECT_EQ(stripShort.find("250.00 kN"), std::string::npos) << stripShort;
 }
 
+// A wall that cannot be reinforced prints the check that failed with its value and its limit,
+// and the verdict after it: 1800 kN against V_Rd,max = 1379.5 kN, 1800 / 1379.5 = 1.30 > 1.
+TEST_F(ReportChapterTest, FailedWallPrintsTheCheckThatFailed) {
+    TCustomResultEU& result = AddWallPosition(fProject, stWandEinseitig, btMassivDecke);
+    result.FResultKind = rkPZWNichtMoeglich;
+    TResultEC2_Z90_9_901Item& item = AddItem(result, qRight);
+    item.FVed = item.FVedred = 1800;
+    item.FVrdc = 600;
+    item.FVrdmax = 1379.5;
+    const std::string heading = GetRes(20000294) + " (" + GetRes(20000311) + ")";
+    const std::string failed = "VEd" + kOver + "VRd,max | = | 1800.00 kN" + kOver + "1379.50 kN";
+    const std::string longForm = Section(Run(rtLang), "H1", heading, "== M1");
+    EXPECT_NE(longForm.find("ErgebnisuebersichtEC: " + failed + "\n"), std::string::npos) << longForm;
+    EXPECT_NE(longForm.find(" | 1.30 > 1 | " + GetRes(400349)), std::string::npos) << longForm;
+    EXPECT_NE(longForm.find("Text: " + GetRes(20000287)), std::string::npos) << longForm;
+    // No rails: no steel resistance, no reinforced length.
+    EXPECT_EQ(longForm.find("VRd,sy"), std::string::npos) << longForm;
+    const std::string shortForm = Section(Run(rtKurz), "H1", heading, "== M1");
+    EXPECT_NE(shortForm.find(failed + " = 1.30 > 1 | " + GetRes(400349)), std::string::npos) << shortForm;
+    EXPECT_NE(shortForm.find("VEd" + kOver + "VRd,c | = | 1800.00 kN" + kOver + "600.00 kN = 3.00 > 1"),
+              std::string::npos)
+        << shortForm;
+    EXPECT_NE(shortForm.find("Text: " + GetRes(20000287)), std::string::npos) << shortForm;
+}
+
 // A long column 1200 x 300 with shear-force zones.
 TCustomResultEU& AddLongColumnPosition(TProject& aProject) {
     TPZWPosition* p = aProject.FPositions->NewPosition(bvEC2_Z_90_9_901);
