@@ -11,6 +11,11 @@ namespace pzw {
 // The text both result pages show for a result of kind rkPZWKeineLeistenanordnung: no rail
 // arrangement is possible, and at a wall the extent l_S of a side that needs studs is missing.
 inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
+// A wall without a rail arrangement whose cause is the stud spacing: the largest spacing allowed
+// and the least spacing of the product's studs fill its two blanks.
+inline constexpr std::int32_t kKeineLeistenanordnungAbstandText = 20009101;
+// A wall without a rail arrangement for a cause neither of spacing nor of a missing extent l_S.
+inline constexpr std::int32_t kKeineLeistenanordnungWandText = 20009102;
 
 // The utilisation (percent) as the European result page shows it: raised to the next tenth, the
 // scaled value first rounded to a billionth so that a tenth exact in decimal (12.3) is not raised
