@@ -634,6 +634,26 @@ std::string VrdmaxFormula(TBemessungsvorschriftPZW aCode) {
     return IsSIA2013(aCode) ? "{V}_{Rd.c.max}" : "{v}_{Rd.max}";
 }
 
+namespace {
+
+const TResultEC2_Z90_9_901Wand* WallResult(const TCustomResultEU& aResult) {
+    const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(&aResult);
+    return wall && wall->FItems && wall->FItems->Count() > 0 ? wall : nullptr;
+}
+
+}  // namespace
+
+std::string VrdmaxText(const TPZWPosition& aPosition, const TCustomResultEU& aResult) {
+    if (const TResultEC2_Z90_9_901Wand* wall = WallResult(aResult))
+        return FormatText("%.2f kN", {wall->FItems->GoverningSide()->FVrdmax});
+    return VrdmaxText(aPosition.Bemessungsvorschrift(), aResult.Fvrdmax);
+}
+
+std::string VrdmaxFormula(const TPZWPosition& aPosition) {
+    if (IsWall(aPosition)) return "{V}_{Rd.max}";
+    return VrdmaxFormula(aPosition.Bemessungsvorschrift());
+}
+
 // ---- rail designations ------------------------------------------------------------------------
 
 TRailDesignation RailDesignation(const std::string& aPrefix, const TAnkerschiene& aRail, double aDa,
@@ -721,6 +741,31 @@ void CollectProjectRailTypes(TProject& aProject, const ICatalogueAccess* aCatalo
 
 // ---- result text ------------------------------------------------------------------------------
 
+namespace {
+
+// The checks a wall's verdict rests on, one line for each side: V_Ed (on a strip footing V_Ed.red,
+// the share beyond the wall's face) against V_Rd.c, and where the side needs studs against V_Rd.max.
+void AddWallCheckLines(const TPZWPosition& aPosition, const TResultEC2_Z90_9_901Wand& aWall,
+                       TErgebnisRTFItemList& aItems) {
+    const bool strip = Member(aPosition) == btStreifenFundament;
+    const bool both = aWall.FItems->GetItemByDirection(qLeft) != nullptr;
+    for (const TPZWDirection direction : {qRight, qLeft}) {
+        const TResultEC2_Z90_9_901Item* item = aWall.FItems->GetItemByDirection(direction);
+        if (!item) continue;
+        const std::string side = both ? (direction == qRight ? ".r" : ".l") : "";
+        const std::string ved = (strip ? "V_Ed.red" : "V_Ed") + side + " = %.2f kN";
+        if (item->FVedred <= item->FVrdc) {
+            Line(aItems, kValue, FormatText(ved + " <= V_Rd.c = %.2f kN", {item->FVedred, item->FVrdc}));
+            continue;
+        }
+        Line(aItems, kValue, FormatText(ved + " > V_Rd.c = %.2f kN", {item->FVedred, item->FVrdc}));
+        Line(aItems, kValue,
+             FormatText(ved + " <= V_Rd.max" + side + " = %.2f kN", {item->FVedred, item->FVrdmax}));
+    }
+}
+
+}  // namespace
+
 TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
                                     TErgebnisRTFItemList& aItems) {
     (void)aCatalogue;
@@ -751,6 +796,8 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                 Line(aItems, kValue,
                      FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c.max = %.2f N/mm\u00B2",
                                 {r->Fvedbeta, r->Fvrdmax}));
+            } else if (const TResultEC2_Z90_9_901Wand* wall = WallResult(*r)) {
+                AddWallCheckLines(aPosition, *wall, aItems);
             }
             AddRailTypeTexts(aPosition, *r, aItems);
             AddSpacerText(aPosition, *r, aItems);
@@ -775,6 +822,8 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                 }
                 effects.FillRailGrid = true;
             } else {
+                if (const TResultEC2_Z90_9_901Wand* wall = WallResult(*r))
+                    AddWallCheckLines(aPosition, *wall, aItems);
                 Line(aItems, kInfo, Text(txt::kWandNichtErforderlich));
             }
             effects.UpdateUtilisation = true;

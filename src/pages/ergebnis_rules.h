@@ -165,6 +165,10 @@ TAuslastungDisplay Auslastung(double aAuslastung);
 std::string VrdmaxText(TBemessungsvorschriftPZW aCode, double aVrdmax);
 // The formula markup of the V_Rd,max label.
 std::string VrdmaxFormula(TBemessungsvorschriftPZW aCode);
+// The maximum resistance of aResult as the page shows it: a wall (a strip footing too) the limit
+// V_Rd,max of the side that governs its verdict, in kN; every other position by its code.
+std::string VrdmaxText(const TPZWPosition& aPosition, const TCustomResultEU& aResult);
+std::string VrdmaxFormula(const TPZWPosition& aPosition);
 
 // ---- rail type designations ----
 struct TRailDesignation {

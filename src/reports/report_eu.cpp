@@ -585,7 +585,11 @@ void TReportEU::AddNotesChapter() {
                      column->FQuerkraftbereicheBemessen))
             note(Res(20000252));
         if (IsGradeOutsideStandard(grade)) note(Res(400366));
-        note(Res(400367));
+        // The flexural reinforcement lies over a column, along a wall, or in a wall's strip footing.
+        if (!wall)
+            note(Res(400367));
+        else
+            note(Res(position.FBeton->FBauteilposition == btStreifenFundament ? 20009104 : 20009103));
         if (slab && slab->FECMode == ecPure) note(Res(400368));
         if (slab && slab->FECMode == ecNAD) note(Res(400374));
         if (position.IsStahlpilzVorhanden()) note(Res(20001208));
