@@ -745,6 +745,20 @@ namespace {
 
 // The checks a wall's verdict rests on, one line for each side: V_Ed (on a strip footing V_Ed.red,
 // the share beyond the wall's face) against V_Rd.c, and where the side needs studs against V_Rd.max.
+// Where the full beta method's beta comes from: the eccentricity of V_Ed about the centroid of
+// the design perimeter and the moments about it that the rule takes, moments entered or not.
+void AddBetaLine(const TPZWPosition& aPosition, const TCustomResultEU& aResult,
+                 TErgebnisRTFItemList& aItems) {
+    const auto* load = dynamic_cast<const TLoadEC2*>(aPosition.FLoad.get());
+    const auto* column = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
+    const TBauteilposition member = Member(aPosition);
+    if (!load || !column || load->FBetaMode != bmtErweitert || IsWall(aPosition) ||
+        (member != btMassivDecke && member != btElementDecke))
+        return;
+    const TLoadEC2::TPerimeterEccentricity e = load->GetPerimeterEccentricity(column->Nachweisschnitt());
+    Line(aItems, kValue, FormatText(Text(20009105), {aResult.Fbeta, e.ex, e.ey, e.MEdx, e.MEdy}));
+}
+
 void AddWallCheckLines(const TPZWPosition& aPosition, const TResultEC2_Z90_9_901Wand& aWall,
                        TErgebnisRTFItemList& aItems) {
     const bool strip = Member(aPosition) == btStreifenFundament;
@@ -796,6 +810,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                 Line(aItems, kValue,
                      FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c.max = %.2f N/mm\u00B2",
                                 {r->Fvedbeta, r->Fvrdmax}));
+                AddBetaLine(aPosition, *r, aItems);
             } else if (const TResultEC2_Z90_9_901Wand* wall = WallResult(*r)) {
                 AddWallCheckLines(aPosition, *wall, aItems);
             }
@@ -812,6 +827,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                     Line(
                         aItems, kValue,
                         FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c = %.2f N/mm^2", {r->Fvedbeta, r->Fvrdc}));
+                if (ec2) AddBetaLine(aPosition, *r, aItems);
                 Line(aItems, kInfo, Text(txt::kNichtErforderlich));
                 if (EndsManualArrangement(aPosition)) {
                     aPosition.FManuellAnordnen = false;
@@ -836,6 +852,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                      v.Values.size() == 1 ? FormatText(v.Format, {v.Values[0]})
                                           : FormatText(v.Format, {v.Values[0], v.Values[1]}));
             Line(aItems, kError, Text(txt::kKeinErgebnis));
+            if (ec2) AddBetaLine(aPosition, *r, aItems);
             effects.UpdateUtilisation = true;
             break;
         }

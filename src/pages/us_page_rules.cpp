@@ -383,8 +383,9 @@ std::vector<std::string> SectionStressLines(const TPZWPosition& aPosition, const
     const TBemessungsvorschriftPZW code = aPosition.Bemessungsvorschrift();
     const bool csa = code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI;
     const std::string factored = csa ? "f" : "u";
+    // In the shortest form, as the report prints the same values.
     const auto stress = [](const TStressValue& aValue) {
-        return TStressValue::AsString(aValue.Value(), true, false, false, 0);
+        return TStressValue::AsString(aValue.Value(), true, true, false, 0);
     };
     std::string v = "v_" + factored + " = " + stress(section->Fv_u);
     if (section->Fv_u.Value() > section->FPhi_v_n_max.Value() && section->FPhi_v_n_max.Value() > 0)
@@ -393,7 +394,7 @@ std::vector<std::string> SectionStressLines(const TPZWPosition& aPosition, const
     const auto moment = [](double aNmm) {
         TMomentValue value(0.0, mu_Nmm);
         value.SetValueAndUnit(aNmm, mu_Nmm, true);
-        return value.AsString(true, false, false, 0);
+        return value.AsString(true, true, false, 0);
     };
     const std::string m = "M_" + factored;
     return {v, GetRes(20037705) + ":",

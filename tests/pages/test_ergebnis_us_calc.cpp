@@ -275,7 +275,7 @@ TEST_F(ErgebnisUSCalcTest, CsaCornerColumnNamesTheMomentsAboutTheCentroid) {
     const std::string shown = fErgebnis->redtResult->toPlainText().toStdString();
     EXPECT_NE(shown.find("vf = 3.57 N/mm\u00B2 > vr,max = 2.67 N/mm\u00B2"), std::string::npos) << shown;
     EXPECT_NE(shown.find(GetRes(20037705)), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Mf,1 = 0.00 kNm / Mf,2 = -71.06 kNm"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Mf,1 = 0 kNm / Mf,2 = -71.06 kNm"), std::string::npos) << shown;
     Save(*fErgebnis, "us_result_csa_corner");
 }
 
