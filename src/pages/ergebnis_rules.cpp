@@ -626,7 +626,8 @@ TAuslastungDisplay Auslastung(double aAuslastung) {
 
 std::string VrdmaxText(TBemessungsvorschriftPZW aCode, double aVrdmax) {
     if (aCode == bvEC2 || aCode == bvEC2_Z_90_9_901) return FormatText("%.2f N/mm\u00B2", {aVrdmax});
-    if (IsSIA2013(aCode)) return FormatText("%.1f kN", {std::ceil(aVrdmax * 10) / 10});
+    // A resistance is never shown above its value: to the nearest hundredth, as the report prints it.
+    if (IsSIA2013(aCode)) return FormatText("%.2f kN", {aVrdmax});
     return {};
 }
 

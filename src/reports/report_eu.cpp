@@ -619,8 +619,12 @@ void TReportEU::AddNotesChapter() {
         if (placed) note(Res(400369));
     }
     // Studs rounded up beyond the free height reach into the covers.
-    if (const TStudHeightFit fit = StudHeightFit(position); placed && fit.Exceeds())
-        note(FormatTextArgs(Res(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
+    // The difference of the two millimetres as printed (each to the nearest, halves to even), so
+    // that the note's own numbers add up.
+    if (const TStudHeightFit fit = StudHeightFit(position); placed && fit.Exceeds()) {
+        const double height = std::nearbyint(fit.Height), free = std::nearbyint(fit.Free);
+        note(FormatTextArgs(Res(20037707), {height, height - free, free}));
+    }
     OpenNotesTable();
     note(Res(20000623));
 }

@@ -526,14 +526,17 @@ void TReportUS::AddWallProof(bool aTwoSided) {
     };
     if (!aTwoSided) {
         ValueRow(Res(20000415), Symbol(phiV, notation.Reinforced), withStuds(inner.FPhi_v_n_LineLoad), line);
-        ValueRow(Res(20000416), Symbol(phiV, notation.Reinforced), Number(inner.FPhi_v_n_max_LineLoad), line);
+        // The upper limit has a symbol of its own, as at a column and at a failed wall.
+        ValueRow(Res(20000416), Symbol(phiV, notation.ReinforcedSub(",max")),
+                 Number(inner.FPhi_v_n_max_LineLoad), line);
         return;
     }
     const std::string pair = SymbolPair(phiV, notation.ReinforcedSub(",l"), notation.ReinforcedSub(",r"));
     PairRow(Res(20000415), pair, withStuds(inner.FPhi_v_nl_LineLoad), line,
             withStuds(inner.FPhi_v_nr_LineLoad), line, " / ");
-    PairRow(Res(20000416), pair, Number(inner.FPhi_v_nl_max_LineLoad), line,
-            Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
+    PairRow(Res(20000416),
+            SymbolPair(phiV, notation.ReinforcedSub(",max,l"), notation.ReinforcedSub(",max,r")),
+            Number(inner.FPhi_v_nl_max_LineLoad), line, Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
 }
 
 void TReportUS::AddFailedWallRows(bool aTwoSided) {

@@ -106,7 +106,11 @@ TEST_F(ErgebnisRulesTest, UtilisationIsRaisedToTheNextTenthAndRedAbove100) {
 
 TEST_F(ErgebnisRulesTest, VrdmaxTextPerCode) {
     EXPECT_EQ(VrdmaxText(bvEC2, 1.234), "1.23 N/mm\u00B2");
-    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.31), "512.4 kN");
+    // The page shows the resistance as the report prints it, %.2f to the nearest: 1275.01 kN, not
+    // raised to 1275.1 kN; 1515.21 kN, not 1515.3 kN.
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 1275.01), "1275.01 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013Gutachten, 1515.2149), "1515.21 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.306), "512.31 kN");
     EXPECT_EQ(VrdmaxText(bvSIA, 5), "");
     EXPECT_EQ(VrdmaxFormula(bvSIA262_2013Gutachten), "{V}_{Rd.c.max}");
     EXPECT_EQ(VrdmaxFormula(bvEC2), "{v}_{Rd.max}");
