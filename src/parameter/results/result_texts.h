@@ -16,6 +16,8 @@ inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
 inline constexpr std::int32_t kKeineLeistenanordnungAbstandText = 20009101;
 // A wall without a rail arrangement for a cause neither of spacing nor of a missing extent l_S.
 inline constexpr std::int32_t kKeineLeistenanordnungWandText = 20009102;
+// "No stud-rail solution is possible.": a failed design whose kind has no text of its own.
+inline constexpr std::int32_t kNoStudRailSolutionText = 400266;
 
 // The utilisation (percent) as the European result page shows it: raised to the next tenth, the
 // scaled value first rounded to a billionth so that a tenth exact in decimal (12.3) is not raised
