@@ -180,9 +180,18 @@ void TLocalPlausibility::CheckKeinErgebnis(const TPZWPosition& aPosition, TPlaus
         if (const auto* na = dynamic_cast<const TResultUS*>(result))
             verdict = VerdictUS(aPosition.Bemessungsvorschrift(), *na);
     }
+    std::string reason = Text(text);
+    // A wall without a rail arrangement names the cause that applies.
+    if (const auto* na = dynamic_cast<const TResultUS*>(result)) {
+        const TFailedTextUS failed = FailedTextUS(aPosition, *na);
+        if (failed.Id != 0 && failed.Id != text)
+            reason = failed.Values.size() == 2
+                         ? plausi::FormatStrings(Text(failed.Id), {failed.Values[0], failed.Values[1]})
+                         : Text(failed.Id);
+    }
     // A warning: the long report of the position still shows the checks that failed.
     Add(aList, kKeinErgebnisId, ptWarning,
-        verdict.empty() ? Text(text) : WithoutFullStop(Text(text)) + ": " + verdict);
+        verdict.empty() ? reason : WithoutFullStop(reason) + ": " + verdict);
 }
 
 void TLocalPlausibility::Check(TPZWPosition& aPosition) {

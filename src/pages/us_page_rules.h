@@ -248,6 +248,14 @@ struct TKindText {
     bool ShowUtilisation = false;
 };
 TKindText KindText(TResultKind aKind, bool aWand);
+// The text of a failed result as the page shows it: the kind's text, for a wall without a rail
+// arrangement the one naming its cause with the values it names.
+std::string FailedKindLine(const TPZWPosition& aPosition, const TResultUS& aResult);
+// The lines that trace a column's verdict: the stress of the inner critical section (with its
+// upper limit where it exceeds it) and the moments about the section's centroid that the stress
+// takes, in the code's notation (ACI 318 v_u and M_u, CSA A23.3 v_f and M_f). None for a wall,
+// which is checked on line loads, and none for a result without a section or a verdict.
+std::vector<std::string> SectionStressLines(const TPZWPosition& aPosition, const TResultUS& aResult);
 
 // The utilisation as shown: rounded up to a tenth of a percent, red above 100.
 struct TUtilisationDisplay {
@@ -300,9 +308,9 @@ inline constexpr int kCaptions[] = {kAutomatischAnker, kAutomatisch, kOben, kUnt
                                     kNumberStudrails,  kS0,          kS,    kGap,   kConcreteUtilisation,
                                     kPositionSchienen, kStudRails};
 // Every text of a result kind.
-inline constexpr int kKindTexts[] = {20000283, 20000293, 400266,   20000287, 20000428,
-                                     400417,   400418,   400419,   400421,   400422,
-                                     20000015, 20000045, 20000174, 20000248, 20000429};
+inline constexpr int kKindTexts[] = {20000283, 20000293, 400266,   20000287, 20000428, 400417,
+                                     400418,   400419,   400421,   400422,   20000015, 20000045,
+                                     20000174, 20000248, 20000429, 20009101, 20009102};
 }  // namespace ergebnisustext
 
 }  // namespace pzw

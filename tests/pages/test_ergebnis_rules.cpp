@@ -106,7 +106,11 @@ TEST_F(ErgebnisRulesTest, UtilisationIsRaisedToTheNextTenthAndRedAbove100) {
 
 TEST_F(ErgebnisRulesTest, VrdmaxTextPerCode) {
     EXPECT_EQ(VrdmaxText(bvEC2, 1.234), "1.23 N/mm\u00B2");
-    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.31), "512.4 kN");
+    // The page shows the resistance as the report prints it, %.2f to the nearest: 1275.01 kN, not
+    // raised to 1275.1 kN; 1515.21 kN, not 1515.3 kN.
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 1275.01), "1275.01 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013Gutachten, 1515.2149), "1515.21 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.306), "512.31 kN");
     EXPECT_EQ(VrdmaxText(bvSIA, 5), "");
     EXPECT_EQ(VrdmaxFormula(bvSIA262_2013Gutachten), "{V}_{Rd.c.max}");
     EXPECT_EQ(VrdmaxFormula(bvEC2), "{v}_{Rd.max}");
@@ -613,6 +617,50 @@ TEST_F(ErgebnisRulesTest, ApprovalNotPossibleShowsTheVerdictsValues) {
     BuildResultLines(column, nullptr, items);
     EXPECT_EQ(Lines(items),
               (std::vector<std::string>{"V_Ed = 400.00 kN > 0.3 V_Rd.max = 300.00 kN", GetRes(400266)}));
+}
+
+// A wall's page shows the checks its verdict took and the limit V_Rd,max in kN, never a stress
+// limit of 0: a strip footing whose share beyond the wall face V_Ed,red = 144 kN exceeds
+// V_Rd,c = 120 kN and stays below V_Rd,max = 900 kN; a two-sided wall whose left side needs no studs.
+TEST_F(ErgebnisRulesTest, WallsShowTheirChecksAndTheirLimit) {
+    TPZWPosition strip(bvEC2_Z_90_9_901);
+    strip.FStuetze->FTyp = stWandEinseitig;
+    strip.FBeton->FBauteilposition = btStreifenFundament;
+    auto& r = dynamic_cast<TResultEC2_Z90_9_901Wand&>(Current(strip, rkPZWErforderlich));
+    TResultEC2_Z90_9_901Item* item = r.FItems->NewItem(qRight);
+    item->FVed = 166.5;
+    item->FVedred = 144;
+    item->FVrdc = 120;
+    item->FVrdmax = 900;
+    TErgebnisRTFItemList items;
+    BuildResultLines(strip, nullptr, items);
+    const std::vector<std::string> lines = Lines(items);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "V_Ed.red = 144.00 kN > V_Rd.c = 120.00 kN");
+    EXPECT_EQ(lines[1], "V_Ed.red = 144.00 kN <= V_Rd.max = 900.00 kN");
+    EXPECT_EQ(VrdmaxText(strip, r), "900.00 kN");
+    EXPECT_EQ(VrdmaxFormula(strip), "{V}_{Rd.max}");
+
+    TPZWPosition wall(bvEC2_Z_90_9_901);
+    wall.FStuetze->FTyp = stWandZweiseitig;
+    auto& w = dynamic_cast<TResultEC2_Z90_9_901Wand&>(Current(wall, rkPZWErforderlich));
+    TResultEC2_Z90_9_901Item* right = w.FItems->NewItem(qRight);
+    right->FVed = right->FVedred = 300;
+    right->FVrdc = 124.29;
+    right->FVrdmax = 956.25;
+    TResultEC2_Z90_9_901Item* left = w.FItems->NewItem(qLeft);
+    left->FVed = left->FVedred = 100;
+    left->FVrdc = 124.29;
+    left->FVrdmax = 956.25;
+    TErgebnisRTFItemList wallItems;
+    BuildResultLines(wall, nullptr, wallItems);
+    const std::vector<std::string> wallLines = Lines(wallItems);
+    ASSERT_GE(wallLines.size(), 3u);
+    EXPECT_EQ(wallLines[0], "V_Ed.r = 300.00 kN > V_Rd.c = 124.29 kN");
+    EXPECT_EQ(wallLines[1], "V_Ed.r = 300.00 kN <= V_Rd.max.r = 956.25 kN");
+    EXPECT_EQ(wallLines[2], "V_Ed.l = 100.00 kN <= V_Rd.c = 124.29 kN");
+    // The governing side's limit: 300 / 956.25 against 100 / 956.25.
+    EXPECT_EQ(VrdmaxText(wall, w), "956.25 kN");
 }
 
 TEST_F(ErgebnisRulesTest, VisibilitiesByResultKind) {

@@ -22,6 +22,7 @@
 #include "pages/formel_editor.h"
 #include "pages/page_prompts.h"
 #include "pages/screen_tip.h"
+#include "pages/text_format.h"
 #include "pages/us_page_rules.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
@@ -523,6 +524,25 @@ TEST_F(UsPagesTest, NoArrangementShowsOnlyItsMessage) {
     EXPECT_FALSE(page.lgAnchorCount->isVisible());
     EXPECT_FALSE(page.lgS0->isVisible());
     EXPECT_FALSE(page.lgConcreteUtilisation->isVisible());
+}
+
+// At a wall whose extent l_S was entered the page names the cause that applies: the largest
+// spacing along the wall, d / 4 = 7.5 / 4 = 1.875 in, below the least spacing of the product's
+// studs, 2.33 in; the text of the missing extent does not show.
+TEST_F(UsPagesTest, WallWithoutArrangementNamesTheSpacing) {
+    Position().FStuetze->FTyp = stWandEinseitig;
+    dynamic_cast<TLoadUS&>(*Position().FLoad).Fl_Sr.SetValueAndUnit(20, lu_in, true);
+    TResultUS& r = AddResult(kGuid38, 0.375, 4);
+    r.FResultKind = rkPZWKeineLeistenanordnung;
+    r.FS_Max.SetValueAndUnit(1.875, lu_in, true);
+    r.FS_Min.SetValueAndUnit(2.33, lu_in, true);
+    Position().FResultListUS->SetCurrentResult(&r);
+    auto& page = Host<TfrmEingabeErgebnisUS>(*fCatalogue);
+    ShowActive(page);
+    const std::string shown = page.redtResult->toPlainText().trimmed().toStdString();
+    EXPECT_EQ(shown, FormatText(GetRes(20009101), {std::string("1.875 in"), std::string("2.33 in")}));
+    EXPECT_EQ(shown.find("l_S"), std::string::npos);
+    EXPECT_EQ(shown.find("lS"), std::string::npos);
 }
 
 TEST_F(UsPagesTest, WithoutAResultTheMainGroupIsHidden) {

@@ -430,7 +430,11 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
                 for (int id : notRequired)
                     EXPECT_EQ(pdf.find(GetRes(id)), std::string::npos) << id << "\n" << pdf;
                 EXPECT_EQ(pdf.find(GetRes(family.Placed)), std::string::npos) << pdf;
-                const std::int32_t text = FailedResultKindText(kind, wallFamily, true);
+                // A wall forced to "no rail arrangement" has its spacing in range and its extent
+                // l_S entered: its text names neither as the cause.
+                const std::int32_t text = kind == rkPZWKeineLeistenanordnung && wallFamily
+                                              ? 20009102
+                                              : FailedResultKindText(kind, wallFamily, true);
                 const std::string named = GetRes(text ? text : kind == rkNichtBerechnet ? 20000152 : 400266);
                 EXPECT_NE(pdf.find(named), std::string::npos) << named << "\n" << pdf;
             } else {

@@ -860,6 +860,40 @@ TEST_F(WallTest, WallSideWithoutExtentHasNoRailArrangement) {
     }
 }
 
+// A wall with its extent l_S entered can still have no rail arrangement: ACI 318-11 11.4.5.3 halves
+// the largest spacing to d / 4 where V_s exceeds 4 sqrt(f'c) b_w d. d = 7.5 in, f'c = 4000 psi:
+// phi V_c = 0.75 x 2 sqrt(4000) x 7.5 = 711.5 lb/in and the limit of V_s 4 sqrt(4000) x 7.5 =
+// 1897.4 lb/in; v_u = 480 kN/m = 2740.9 lb/in gives V_s = (2740.9 - 711.5) / 0.75 = 2705.9 lb/in
+// above it, so s <= 7.5 / 4 = 1.875 in, below the least spacing of every product (head diameter +
+// 0.75 in, from 1.1875 + 0.75 = 1.9375 in). The text names that cause, not the missing l_S.
+TEST_F(WallTest, AciWallWithItsExtentNamesTheSpacingAsTheCause) {
+    TPZWPosition& p = Make(bvACI318_11_US);
+    Column(p, stWandEinseitig, 12 * kIn, 120 * kIn);
+    Slab(p, 9 * kIn, 7.5 * kIn, bgPsi4000);
+    Loads(p, 0);
+    LoadOf(p).Fv_ur.SetValueAndUnit(480, llu_kN_m, true);
+    LoadOf(p).Fl_Sr.SetValueAndUnit(20, lu_in, true);
+    ASSERT_NEAR(LoadOf(p).Fv_ur.GetValueIn(llu_lbf_in), 2740.9, 0.05);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TResultUS& r = R(i);
+        EXPECT_EQ(r.FResultKind, rkPZWKeineLeistenanordnung);
+        EXPECT_NEAR(r.FS_Max.GetValueIn(lu_in), 7.5 / 4, 1e-9);
+        EXPECT_NEAR(r.FS_Min.GetValueIn(lu_in), kUSAnchors[i].Dhead + 0.75, 1e-9);
+        const TFailedTextUS text = FailedTextUS(p, r);
+        EXPECT_EQ(text.Id, 20009101);
+        ASSERT_EQ(text.Values.size(), 2u);
+    }
+    // Without the extent the same wall names l_S only where the spacing would fit: a lower load
+    // keeps d / 2 = 3.75 in, and the missing extent is the cause.
+    LoadOf(p).Fv_ur.SetValueAndUnit(300, llu_kN_m, true);
+    LoadOf(p).Fl_Sr.SetValueAndUnit(0, lu_in, true);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(R(0).FResultKind, rkPZWKeineLeistenanordnung);
+    EXPECT_EQ(FailedTextUS(p, R(0)).Id, 20000045);
+}
+
 // As at a column, a product whose studs the slab cannot hold stays marked where studs are needed.
 TEST_F(WallTest, StudHeightOutsideTheProductKeepsItsVerdict) {
     Wall(bvACI318_11_SI, stWandZweiseitig, 150, 120, 200, 150);  // studs 110 mm = 4.33 in
