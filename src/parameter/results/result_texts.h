@@ -11,6 +11,9 @@ namespace pzw {
 // The text both result pages show for a result of kind rkPZWKeineLeistenanordnung: no rail
 // arrangement is possible, and at a wall the extent l_S of a side that needs studs is missing.
 inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
+// The text of rkPZWKeineLeistenanordnungAussparung: the chosen arrangement finds no room for its
+// strings past the openings; another arrangement is the remedy.
+inline constexpr std::int32_t kKeineLeistenanordnungAussparungText = 20039100;
 
 // The utilisation (percent) as the European result page shows it: raised to the next tenth, the
 // scaled value first rounded to a billionth so that a tenth exact in decimal (12.3) is not raised
@@ -49,6 +52,8 @@ inline std::int32_t FailedResultKindText(TResultKind aKind, bool aWall, bool aNo
             return 20000015;
         case rkPZWKeineLeistenanordnung:
             return kKeineLeistenanordnungText;
+        case rkPZWKeineLeistenanordnungAussparung:
+            return kKeineLeistenanordnungAussparungText;
         case rkPZWNichtMoeglichStahlpilz:
             return 20000174;
         case rkPZWDurchmesserZuGross:
