@@ -575,6 +575,7 @@ bool TCustomVerlegeabschnittHalfOrthogonalList::KeepClearOf(const std::vector<TS
             changed = true;
             const TPoint3D u = (line->FP2 - line->FP1) * (1.0 / line->Laenge());
             for (const TInterval& f : free) {
+                if (!(f.Hi - f.Lo > 1e-6)) continue;
                 auto piece = std::make_unique<TVerlegeabschnittHalfOrthogonalLine>();
                 piece->Assign(line);
                 piece->FP1 = line->FP1 + u * f.Lo;
