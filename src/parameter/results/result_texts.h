@@ -14,6 +14,8 @@ inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
 // The text of rkPZWKeineLeistenanordnungAussparung: the chosen arrangement finds no room for its
 // strings past the openings; another arrangement is the remedy.
 inline constexpr std::int32_t kKeineLeistenanordnungAussparungText = 20039100;
+// "No stud-rail solution is possible.": a failed design whose kind has no text of its own.
+inline constexpr std::int32_t kNoStudRailSolutionText = 400266;
 
 // The utilisation (percent) as the European result page shows it: raised to the next tenth, the
 // scaled value first rounded to a billionth so that a tenth exact in decimal (12.3) is not raised
