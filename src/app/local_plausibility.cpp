@@ -13,6 +13,7 @@
 #include "parameter/model/schienenstrang_checks.h"
 #include "parameter/model/stud_height.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
@@ -194,6 +195,12 @@ void TLocalPlausibility::CheckKeinErgebnis(const TPZWPosition& aPosition, TPlaus
         verdict.empty() ? reason : WithoutFullStop(reason) + ": " + verdict);
 }
 
+std::string FirstResultError(const TPlausibilityList& aList) {
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (aList[i].Typ() == ptError && aList[i].Mode() == pmtResult) return aList[i].Description();
+    return {};
+}
+
 void TLocalPlausibility::Check(TPZWPosition& aPosition) {
     TPlausibilityList& list = *aPosition.FPlausibilityList;
     CheckKeinErgebnis(aPosition, list);
@@ -323,19 +330,9 @@ void TLocalPlausibility::CheckSchienenstraengeUS(TCustomSchienenstrangList& aLis
 }
 
 void TLocalPlausibility::CheckKonstruktiveLeisten(const TPZWPosition& aPosition, TPlausibilityList& aList) {
-    if (!aPosition.IsBemessungsvorschriftSIA262_2013()) return;
-    const auto* bew = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
-    if (!bew || bew->FSicherungTotaleinsturz) return;
-    const TBauteilposition member = aPosition.FBeton->FBauteilposition;
-    if (member != btMassivDecke && member != btElementDecke) return;
-    const TCustomResultEU* result = aPosition.FResultList->CurrentResult();
-    if (!result || result->FResultKind != rkPZWNichtErforderlich) return;
-    bool fires = true;
-    if (aPosition.FKonstruktiveLeisten) {
-        const auto* sia = dynamic_cast<const TCustomResultSIA2013*>(result);
-        fires = sia && sia->GetVrds() < result->FVrdAnker;
-    }
-    if (fires) Add(aList, 2040, ptError, Text(20000314));
+    // The verdict the result page and the report give, with its remedy.
+    if (IntegrityStudsMissing(aPosition))
+        Add(aList, 2040, ptError, Text(kIntegrityStudsRequiredText) + " " + Text(kIntegrityStudsRemedyText));
 }
 
 void TLocalPlausibility::CheckAussparungStahlpilz(const TPZWPosition& aPosition, TPlausibilityList& aList) {

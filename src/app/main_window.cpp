@@ -29,6 +29,7 @@
 #include "app/gl_view_factory.h"
 #include "app/icons.h"
 #include "app/navigation_bar.h"
+#include "app/plausibility_checks.h"
 #include "app/plausibility_window.h"
 #include "app/progress_window.h"
 #include "app/project_handling.h"
@@ -1301,7 +1302,12 @@ QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
     if (!position) return {};
     const QString name = QString::fromStdString(position->FNumber);
     if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
-    if (!position->FPlausibilityList->IsOk(pmtResult)) return ResTextFormat(20037911, name);
+    if (!position->FPlausibilityList->IsOk(pmtResult)) {
+        // Say which error keeps the report back.
+        const std::string error = FirstResultError(*position->FPlausibilityList);
+        if (error.empty()) return ResTextFormat(20037911, name);
+        return ResTextFormat(20039102, QStringList{name, QString::fromStdString(error)});
+    }
     if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
     return {};
 }

@@ -17,6 +17,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "persist/persist_exceptions.h"
@@ -829,7 +830,14 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                         aItems, kValue,
                         FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c = %.2f N/mm^2", {r->Fvedbeta, r->Fvrdc}));
                 if (ec2) AddBetaLine(aPosition, *r, aItems);
-                Line(aItems, kInfo, Text(txt::kNichtErforderlich));
+                if (IntegrityStudsMissing(aPosition)) {
+                    // No studs for punching, but stud rails for integrity: one verdict with its
+                    // remedy, as the message list and the report give it.
+                    Line(aItems, kError, Text(kIntegrityStudsRequiredText));
+                    Line(aItems, kError, Text(kIntegrityStudsRemedyText));
+                } else {
+                    Line(aItems, kInfo, Text(txt::kNichtErforderlich));
+                }
                 if (EndsManualArrangement(aPosition)) {
                     aPosition.FManuellAnordnen = false;
                 } else {
@@ -884,6 +892,9 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             break;
         case rkPZWKeineLeistenanordnung:
             Line(aItems, kError, Text(kKeineLeistenanordnungText));
+            break;
+        case rkPZWKeineLeistenanordnungAussparung:
+            Line(aItems, kError, Text(kKeineLeistenanordnungAussparungText));
             break;
         case rkPZWNichtMoeglichStahlpilz:
             Line(aItems, kError, Text(20000174));

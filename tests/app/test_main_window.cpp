@@ -34,6 +34,7 @@
 #include "parameter/results/result_eu.h"
 #include "persist/storage_files.h"
 #include "platform/folders.h"
+#include "platform/language_texts.h"
 #include "platform/registry_helper.h"
 
 namespace pzw::test {
@@ -831,6 +832,42 @@ TEST_F(WindowTexts, RecentFilesPanelAndPlausibilityList) {
         TPlausibilityList list;
         TfrmAusgabePlausibility modal(&list, nullptr);
     });
+}
+
+}  // namespace
+}  // namespace pzw::test
+
+namespace pzw::test {
+namespace {
+
+// F3 on a position whose result checks hold an error: the report cannot be made, and the note
+// says which error keeps it back (an SIA 262:2013 slab without protection against progressive
+// collapse whose punching check needs no studs).
+TEST_F(MainWindow, AReportRefusedForAnErrorNamesIt) {
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    position.SetBemessungsvorschrift(bvSIA262_2013);
+    TCustomResultEU* r =
+        position.FResultList->NewResult(bvSIA262_2013, 300, 300, position.FStuetze->FTyp, 200);
+    r->FResultKind = rkPZWNichtErforderlich;
+    position.FResultList->SetCurrentResult(r);
+    const std::string error = GetRes(20000314) + " " + GetRes(20039101);
+    ASSERT_FALSE(GetRes(20039101).empty());
+    position.FPlausibilityList->DeleteAll();
+    position.FPlausibilityList->AddPlausibility(2047, ptNote, pmtResult, "a note");
+    position.FPlausibilityList->AddPlausibility(2040, ptError, pmtResult, error);
+    ASSERT_TRUE(position.IsBerechnet());
+    window.UpdateVisibilities();
+    ASSERT_FALSE(window.Commands().ByName("actLangausdruck")->isEnabled());
+    fPrompts->Informations.clear();
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_F3);
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(fPrompts->Informations[0],
+              ResTextFormat(20039102, QStringList{QString::fromStdString(position.FNumber),
+                                                  QString::fromStdString(error)}));
+    EXPECT_TRUE(fPrompts->Informations[0].contains(QString::fromStdString(GetRes(20039101))));
 }
 
 }  // namespace

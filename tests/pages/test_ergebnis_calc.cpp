@@ -33,6 +33,8 @@
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/plausibility.h"
+#include "parameter/model/aussparung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
@@ -248,6 +250,37 @@ TEST_F(ErgebnisCalcTest, FullBetaAtAnEdgeNamesTheEccentricityOfThePerimeter) {
     EXPECT_NE(shown.find(FormatText("\u03B2 = %.2f", {r->Fbeta})), std::string::npos) << shown;
     EXPECT_NE(shown.find("ex = -330 mm, ey = 0 mm; MEd,x = 0.00 kNm, MEd,y = 115.59 kNm"), std::string::npos)
         << shown;
+}
+
+// An edge column at the right slab edge, 300 x 500, h 240, d 200, C30/37, rho 1.75 %, V_Ed 420 kN,
+// with a 250 x 250 opening 400 mm beyond its inner face: the half-orthogonal rails keep clear of
+// the opening and its shadow, so the message list finds no string across it and the reports can
+// be made.
+TEST_F(ErgebnisCalcTest, EdgeColumnBesideAnOpeningIsADesignTheReportsTake) {
+    TSlab s;
+    s.A = 300;
+    s.B = 500;
+    s.h = 240;
+    s.d = 200;
+    s.Vd = 420;
+    s.Rho = 1.75;
+    s.Raender = TStuetzeRaenderSet{srtRechts};
+    s.Anordnung = leaHalfOrthogonal;
+    FillPosition(Position(), s);
+    Position().FBeton->FAussparungen.NewRect(TPoint3D{-150 - 400 - 125, 0, 0}, 250, 250);
+    Position().CalcSchnitte(TStahlpilzInfo{});
+    ASSERT_TRUE(CalcAndWait());
+    const TCustomResultEU* r = Position().FResultList->CurrentResult();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->FResultKind, rkPZWErforderlich);
+    ASSERT_GT(r->Stranglist()->Count(), 0u);
+    std::string errors;
+    for (std::size_t i = 0; i < Position().FPlausibilityList->Count(); ++i)
+        if ((*Position().FPlausibilityList)[i].Typ() == ptError)
+            errors += " " + std::to_string((*Position().FPlausibilityList)[i].ID());
+    EXPECT_FALSE(Position().FPlausibilityList->Contains(2003)) << errors;
+    EXPECT_TRUE(Position().IsPrintableLong()) << errors;
+    EXPECT_TRUE(Position().IsPrintableShort()) << errors;
 }
 
 // ---- the rail grid on approval-code results --------------------------------------------------

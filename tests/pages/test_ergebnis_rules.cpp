@@ -4,14 +4,19 @@
 // design documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "../parameter/metric_units_fixture.h"
+#include "app/plausibility_checks.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/plausibility.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
@@ -533,6 +538,76 @@ TEST_F(ErgebnisRulesTest, WithoutResultOneRedLine) {
     ASSERT_EQ(items.Count(), 1u);
     EXPECT_EQ(items[0].Text(), GetRes(400317));
     EXPECT_EQ(items[0].Color(), clRed);
+}
+
+// A layout that finds no room for its strings past the openings is a failed result: one red line
+// that names the cause and the remedy, another arrangement.
+TEST_F(ErgebnisRulesTest, NoRoomPastTheOpeningsIsOneRedLine) {
+    InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+    ASSERT_FALSE(GetRes(20039100).empty());
+    TPZWPosition position(bvEC2);
+    Current(position, rkPZWKeineLeistenanordnungAussparung);
+    TErgebnisRTFItemList items;
+    BuildResultLines(position, nullptr, items);
+    ASSERT_EQ(items.Count(), 1u);
+    EXPECT_EQ(items[0].Text(), GetRes(20039100));
+    EXPECT_EQ(items[0].Color(), clRed);
+}
+
+// An SIA 262:2013 slab without protection against progressive collapse whose punching check needs
+// no studs: the page gives the verdict of the message list (studs for integrity, in red, with the
+// remedy) in place of "no punching-shear reinforcement is required". Constructive rails that carry
+// V_Rd,Anker (V_Rd,s = 400 x 0.9 x 1000 x 0.0007 = 252 kN) or the protection ticked: no studs
+// are asked for.
+TEST_F(ErgebnisRulesTest, IntegrityStudsAreOneVerdictOnThePageAndInTheMessages) {
+    InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+    ASSERT_FALSE(GetRes(20000283).empty());
+    TPZWPosition position(bvSIA262_2013);
+    auto& r = dynamic_cast<TCustomResultSIA2013&>(Current(position, rkPZWNichtErforderlich));
+    r.FVd = 500;
+    r.Fvrdc = 600;
+    r.FSigmasd = 400;
+    r.Fke = 0.9;
+    r.FAsc = 1000;
+    r.Fdva = 0;
+    r.Fcv = 1;
+    ASSERT_DOUBLE_EQ(r.GetVrds(), 252);
+    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*position.FBewehrung);
+    const struct {
+        bool Protection, Konstruktiv;
+        double VrdAnker;
+        bool Required;
+    } cases[] = {{false, false, 0, true},
+                 {false, true, 253, true},
+                 {false, true, 252, false},
+                 {true, false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Protection << " " << c.Konstruktiv << " " << c.VrdAnker);
+        bewehrung.FSicherungTotaleinsturz = c.Protection;
+        position.FKonstruktiveLeisten = c.Konstruktiv;
+        r.FVrdAnker = c.VrdAnker;
+        TErgebnisRTFItemList items;
+        BuildResultLines(position, nullptr, items);
+        const std::vector<std::string> lines = Lines(items);
+        ASSERT_GE(items.Count(), 2u);
+        EXPECT_EQ(items[0].Text(), "V_d = 500.00 kN <= V_Rd.c = 600.00 kN");
+        EXPECT_EQ(items[1].Text(), c.Required ? GetRes(20000314) : GetRes(20000283));
+        EXPECT_EQ(items[1].Color() == clRed, c.Required);
+        if (c.Required) {
+            ASSERT_GE(items.Count(), 3u);
+            EXPECT_EQ(items[2].Text(), GetRes(20039101));
+            EXPECT_EQ(items[2].Color(), clRed);
+        }
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), GetRes(20000283)), c.Required ? 0 : 1);
+        TPlausibilityList messages;
+        TLocalPlausibility::CheckKonstruktiveLeisten(position, messages);
+        ASSERT_EQ(messages.Contains(2040), c.Required);
+        if (c.Required) {
+            EXPECT_EQ(messages[0].Typ(), ptError);
+            EXPECT_EQ(messages[0].Description(), GetRes(20000314) + " " + GetRes(20039101));
+            EXPECT_EQ(FirstResultError(messages), messages[0].Description());
+        }
+    }
 }
 
 TEST_F(ErgebnisRulesTest, ElementSlabMaximumResistanceLine) {

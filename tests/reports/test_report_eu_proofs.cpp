@@ -736,7 +736,11 @@ TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
     EXPECT_EQ(proof[3], UtilisationText("87.4 %"));
     EXPECT_EQ(proof[4], "[Text]");
     EXPECT_EQ(proof[5], GetRes(400380));
-    EXPECT_EQ(proof[6], "[ErgebnisuebersichtEC]");
+    // The constructive rails stay below V_d,s (339.29 kN < 450 kN) without protection against
+    // collapse: stud rails are still required for integrity.
+    EXPECT_EQ(proof[6], "[Text]");
+    EXPECT_EQ(proof[7], GetRes(20000314) + " " + GetRes(20039101));
+    EXPECT_EQ(proof[8], "[ErgebnisuebersichtEC]");
     EXPECT_TRUE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
     EXPECT_FALSE(HasPart(proof, "VRd,ca")) << Joined(proof);
     // No force on the studs: no reinforcement rows at all.
@@ -773,6 +777,27 @@ TEST_F(ReportProofSiaTest, FailedDesignNamesItsKindWhereTheVerdictStands) {
         EXPECT_TRUE(Has(proof, "Vd / VRd,c,max | = | 1.11 > 1 | " + GetRes(400349))) << Joined(proof);
         EXPECT_TRUE(Has(proof, GetRes(text))) << Joined(proof);
         EXPECT_FALSE(HasPart(proof, GetRes(400380))) << Joined(proof);
+    }
+}
+
+// An SIA 262:2013 slab without protection against progressive collapse needs no studs for
+// punching, yet stud rails for integrity: both forms of the proof say so with the remedy, as the
+// result page and the message list do; ticked, the verdict stands alone.
+TEST_F(ReportProofSiaTest, IntegrityStudsWithoutProtectionAgainstCollapse) {
+    fResult->FResultKind = rkPZWNichtErforderlich;
+    fResult->FVd = 500;
+    fResult->FSchienenstrangList->Clear();
+    fPosition->FKonstruktiveLeisten = false;
+    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*fPosition->FBewehrung);
+    const std::string verdict = GetRes(20000314) + " " + GetRes(20039101);
+    for (const bool protection : {false, true}) {
+        SCOPED_TRACE(protection);
+        bewehrung.FSicherungTotaleinsturz = protection;
+        for (const TReportType type : {rtKurz, rtLang}) {
+            const std::vector<std::string> proof = Ascii(Proof(type));
+            EXPECT_EQ(Has(proof, verdict), !protection) << Joined(proof);
+            EXPECT_TRUE(HasPart(proof, GetRes(400343))) << Joined(proof);
+        }
     }
 }
 

@@ -410,7 +410,7 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
     };
     const std::vector<int> notRequired = {400380, 20000283, 20000293, 20000436};
     for (const TFamily& family : families) {
-        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+        for (int k = 0; k < static_cast<int>(EnumCount<TResultKind>()); ++k) {
             const auto kind = static_cast<TResultKind>(k);
             const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k);
             SCOPED_TRACE(name);

@@ -16,6 +16,9 @@ inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
 inline constexpr std::int32_t kKeineLeistenanordnungAbstandText = 20009101;
 // A wall without a rail arrangement for a cause neither of spacing nor of a missing extent l_S.
 inline constexpr std::int32_t kKeineLeistenanordnungWandText = 20009102;
+// The text of rkPZWKeineLeistenanordnungAussparung: the chosen arrangement finds no room for its
+// strings past the openings; another arrangement is the remedy.
+inline constexpr std::int32_t kKeineLeistenanordnungAussparungText = 20039100;
 // "No stud-rail solution is possible.": a failed design whose kind has no text of its own.
 inline constexpr std::int32_t kNoStudRailSolutionText = 400266;
 
@@ -56,6 +59,8 @@ inline std::int32_t FailedResultKindText(TResultKind aKind, bool aWall, bool aNo
             return 20000015;
         case rkPZWKeineLeistenanordnung:
             return kKeineLeistenanordnungText;
+        case rkPZWKeineLeistenanordnungAussparung:
+            return kKeineLeistenanordnungAussparungText;
         case rkPZWNichtMoeglichStahlpilz:
             return 20000174;
         case rkPZWDurchmesserZuGross:
