@@ -39,6 +39,7 @@
 #include "app/update_tracking.h"
 #include "app/vcl_language.h"
 #include "data/dm_pzw.h"
+#include "data/language_defaults.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
 #include "data/pzw_registry.h"
@@ -197,7 +198,6 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
     fData.LoadFromRegistryEinstellungen();
 
     InitPages(true);
-    ApplyLanguageDefaults();
     RefreshPlausibilities();
     LoadResStrings();
     fRibbon->Tabs()->setCurrentIndex(fStartTabIndex);
@@ -889,6 +889,8 @@ void TPZWMainForm::InitNewProject() {
     settings.FIsAeussererRundschnittCRkc = registry.IsAeussererRundschnittCRkc;
     settings.FAeussererRundschnittCRkc = registry.AeussererRundschnittCRkc;
     settings.FPositionSchienen = position.IsBemessungsvorschriftUS() ? pstUnten : registry.PositionSchienen;
+    if (const TGetResources* resources = Language())
+        ApplyLanguageDefaults(resources->Languageselect(), position);
     project.SetCurrentPosition(&position);
     fData.SetChanged(false);
 }
@@ -1112,7 +1114,8 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     resources->SetLanguageselect(aLanguage);
     // A project never saved is named in the new language (the title, the proposed file names).
     if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
-    ApplyLanguageDefaults();
+    // Texts only: the national defaults of a language are those of the positions made from now
+    // on (the current one keeps its data and its results).
     RefreshPlausibilities();
     LoadResStrings();
     UpdateLanguageMenu();
@@ -1125,35 +1128,6 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
                           now == lsPL || now == lsCS || now == lsNL_NL || now == lsES_ES || now == lsRO;
     if (IsEC2Code(code) && swiss) fPrompts->Inform(this, ResText(400415));
     if (IsSIACode(code) && european) fPrompts->Inform(this, ResText(400416));
-}
-
-void TPZWMainForm::ApplyLanguageDefaults() {
-    const TGetResources* resources = Language();
-    TPZWPosition* position = fData.GetCurrentPosition();
-    if (!resources || !position) return;
-    TEinstellung& settings = *position->FEinstellung;
-    switch (resources->Languageselect()) {
-        case lsPL:
-            settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
-            settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_4;
-            break;
-        case lsDE_AT: {
-            // Marked changed only where a value changes: a second choice of the language, or a
-            // switch back and forth between the German entries, changes nothing.
-            const bool same = settings.FIsAeussererRundschnittCRkc && settings.FIsInnererRundschnittCRkc &&
-                              settings.FAeussererRundschnittCRkc == crk18div1_5 &&
-                              settings.FInnererRundschnittCRkc == crk18div1_5 &&
-                              position->FBewehrung->FStahlsorte == sstB550B;
-            if (same) break;
-            settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
-            settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
-            position->FBewehrung->FStahlsorte = sstB550B;
-            fData.ProjectChanged(item::kInitEditoren);
-            break;
-        }
-        default:
-            break;
-    }
 }
 
 // ---- backstage ----
