@@ -923,8 +923,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
     const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
+        const std::string most = std::to_string(TAussparungList::kMaxCount);
         return QString::fromStdString(
-            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail));
+            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail, most));
     };
     if (ec || !fs::is_regular_file(file, ec)) {
         fPrompts->Inform(this,
@@ -944,11 +945,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
             if (project->LoadFromFile(file) == TProjectLoadResult::Failed)
                 throw std::logic_error("no project file service is installed");
             if (project->FPositions->Count() == 0) error = failure(TFileFault::Empty);
-            if (MostOpenings(*project) > TAussparungList::kMaxCount)
-                error = failure(TFileFault::TooManyOpenings, std::to_string(TAussparungList::kMaxCount));
         } catch (const EProjectFileError& e) {
             std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
-            error = failure(e.Fault());
+            error = failure(e.Fault(), e.Detail());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
             error = failure(FaultOfException(e));

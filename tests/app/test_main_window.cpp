@@ -330,7 +330,9 @@ TEST_F(MainWindow, AFailedOpenNamesTheFileAndTheReasonInTheUsersLanguage) {
     {
         // More openings in one position than the openings page adds.
         TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "Stütze B1";
         TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+        position.FNumber = "Stütze B2";
         for (int i = 0; i <= TAussparungList::kMaxCount; ++i)
             position.FBeton->FAussparungen.NewRect(TPoint3D{0, 600.0 + 300 * i, 0}, 100, 100);
         project.SaveToFile(fDir / "openings.pzwc");
@@ -356,7 +358,8 @@ TEST_F(MainWindow, AFailedOpenNamesTheFileAndTheReasonInTheUsersLanguage) {
          "Version des Programms.",
          true},
         {"openings.pzwc",
-         "Eine Position enthält mehr Aussparungen, als eine Position haben kann (höchstens 10)." + open,
+         "Die Position „Stütze B2“ enthält mehr Aussparungen, als eine Position haben kann (höchstens 10)." +
+             open,
          true},
     };
     for (const TCase& c : cases) {
