@@ -391,6 +391,7 @@ void TPZWMainForm::InitForms() {
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
     };
+    fFormStart->Inform = [this](const QString& aText) { fPrompts->Inform(this, aText); };
     const TMainWindowParts& parts = fEnvironment.Parts;
     if (parts.Settings) fFormStart->ShowSettings = [this] { ShowDialog(fEnvironment.Parts.Settings); };
     if (parts.ShearCapacity)

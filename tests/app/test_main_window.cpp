@@ -621,6 +621,8 @@ TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {
 TEST_F(MainWindow, TheDesignCodeMenuChangesTheCodeAfterTheQuestion) {
     LanguageResources()->SetLanguageselect(lsEN_GB);
     TPZWMainForm& window = MakeWindow();
+    // The question is about the results the change deletes: the position has one.
+    fData->GetCurrentPosition()->FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
     RecordChanges();
     ASSERT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), bvEC2);
     QMenu* menu = window.FormStart()->DesignCodeMenu();

@@ -150,6 +150,42 @@ TEST_F(WindowInputKept, TabGoesFromFieldToFieldDownThePage) {
         }
 }
 
+// ---- the design code ----
+
+// A cover typed below the least of the new code is raised, and the note says so; a position
+// without results is switched without the question about losing them.
+TEST_F(WindowInputKept, ACodeSwitchSaysWhatItChangedAndAsksOnlyWhenResultsGo) {
+    TPZWMainForm& window = Start(lsEN_GB);
+    ChooseCode(window, bvACI318_11_US);
+    fPrompts->YesNoAnswers.clear();
+    fPrompts->Questions.clear();
+    OpenGroup(window, TPZWMainForm::ngBeton);
+    auto* page = window.findChild<TfrmEingabeBetonUS*>();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->edtBetonDeckungOben, Qt::LeftButton);
+    Key(window, Qt::Key_A, Qt::ControlModifier);
+    TypeOn(window, QStringLiteral("0.75"));
+    Key(window, Qt::Key_Tab);
+    Settle();
+    // 0.75 in = 19.05 mm
+    ASSERT_NEAR(fData->GetCurrentPosition()->FBeton->FBetondeckungOben.GetValueIn(lu_mm), 19.05, 1e-9);
+    QAction* csa = window.FormStart()->DesignCodeMenu()->findChild<QAction*>(
+        QStringLiteral("designCode%1").arg(static_cast<int>(bvCSAA23_3_04_US)));
+    ASSERT_NE(csa, nullptr);
+    csa->trigger();
+    Settle();
+    ASSERT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), bvCSAA23_3_04_US);
+    EXPECT_TRUE(fPrompts->Questions.empty());
+    // The least cover of the new code, 20 mm, as the page shows it now, named in the note.
+    EXPECT_NEAR(fData->GetCurrentPosition()->FBeton->FBetondeckungOben.GetValueIn(lu_mm), 20, 1e-9);
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    const QString note = fPrompts->Informations.front();
+    EXPECT_TRUE(note.contains(QStringLiteral("c_o: 0.75")) &&
+                note.contains(page->edtBetonDeckungOben->text()))
+        << note.toStdString() << " / " << page->edtBetonDeckungOben->text().toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("c_u"))) << note.toStdString();
+}
+
 // ---- the name dialogs ----
 
 TEST_F(WindowInputKept, TheNameDialogsTakeATypedName) {
