@@ -1496,12 +1496,12 @@ void TPZWMainForm::ResultsTakenOver(TCalcFamily aFamily) {
             page->Init();
             page->UpdateResult();
         }
-        fNavBar->ScrollToEnd();
+        fNavBar->ShowGroup(ngErgebnis);
         return;
     }
     IMainWindowPage* page = Page(TPageSlot::Ergebnis);
     if (page) page->UpdateResult();
-    fNavBar->ScrollToEnd();
+    fNavBar->ShowGroup(ngErgebnis);
     if (page) page->CheckPlausibility();
 }
 

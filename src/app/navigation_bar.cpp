@@ -1,8 +1,11 @@
 #include "app/navigation_bar.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "app/panel_scroll.h"
 
 namespace pzw {
 
@@ -83,6 +86,16 @@ void TNavigationBar::SetGroupVisible(int aIndex, bool aVisible) {
 
 bool TNavigationBar::GroupVisible(int aIndex) const {
     return !fGroups.at(aIndex).Frame->isHidden();
+}
+
+void TNavigationBar::ShowGroup(int aIndex) {
+    if (widget() && widget()->layout()) widget()->layout()->activate();
+    const QWidget* frame = fGroups.at(aIndex).Frame;
+    const QPoint top = frame->mapTo(widget(), QPoint(0, 0));
+    const bool pointerOver = viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()));
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(ResultGroupScroll(bar->value(), bar->maximum(), viewport()->height(), top.y(),
+                                    top.y() + frame->height(), pointerOver));
 }
 
 void TNavigationBar::ScrollToEnd() {

@@ -29,6 +29,9 @@ class TNavigationBar : public QScrollArea {
     bool GroupVisible(int aIndex) const;
     // Scrolls to the last group (the results).
     void ScrollToEnd();
+    // Brings group aIndex into view as far as that moves nothing under the pointer (the panel
+    // stays while the pointer is over it).
+    void ShowGroup(int aIndex);
 
   signals:
     // The user expanded the group.

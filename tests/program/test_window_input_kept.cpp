@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -16,9 +18,11 @@
 #include <vector>
 
 #include "data/project_file_io.h"
+#include "modal_answer.h"
 #include "modal_look.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
+#include "pages/eingabe_belastung.h"
 #include "pages/eingabe_bestelldaten.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
@@ -320,6 +324,53 @@ TEST_F(WindowInputKept, TheOpeningButtonsStopAtTheMostAPositionCanHave) {
     fData->ProjectChanged(item::kInitEditoren);
     Settle();
     EXPECT_TRUE(page->btnAddRectangle->isEnabled());
+}
+
+// ---- after Calculate ----
+
+using WindowRunKept = TProgramRunTest;
+
+// F9 with the pointer over the load field: after the run the same field is under the pointer.
+// With the pointer over the drawing the panel brings the result group into view.
+TEST_F(WindowRunKept, CalculateMovesNothingUnderThePointer) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    TModalAnswerer answerer;
+    TNavigationBar& bar = *window.NavigationBar();
+    auto* load = window.findChild<TfrmEingabeBelastung*>();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->edtDurchstanzlast->isVisible());
+    bar.ensureWidgetVisible(load->edtDurchstanzlast);
+    Settle();
+    const QPoint at = load->edtDurchstanzlast->mapToGlobal(load->edtDurchstanzlast->rect().center());
+    QCursor::setPos(at);
+    QTest::mouseMove(load->edtDurchstanzlast);
+    Settle();
+    QWidget* before = QApplication::widgetAt(at);
+    ASSERT_EQ(before, load->edtDurchstanzlast);
+    const int scrolled = bar.verticalScrollBar()->value();
+    QTest::keyClick(&window, Qt::Key_F9);
+    WaitForCalculation(window);
+    EXPECT_EQ(QApplication::widgetAt(at), before);
+    EXPECT_EQ(bar.verticalScrollBar()->value(), scrolled);
+
+    // Another load (the results go), then F9 with the pointer over the drawing: the result
+    // group's header is in the panel's view.
+    QTest::mouseClick(load->edtDurchstanzlast, Qt::LeftButton);
+    QTest::keyClick(load->edtDurchstanzlast, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(load->edtDurchstanzlast, QStringLiteral("710"));
+    QTest::keyClick(load->edtDurchstanzlast, Qt::Key_Return);
+    Settle();
+    ASSERT_FALSE(fData->GetCurrentPosition()->IsBerechnet());
+    QWidget* drawing = window.GraphicView();
+    ASSERT_NE(drawing, nullptr);
+    QCursor::setPos(drawing->mapToGlobal(drawing->rect().center()));
+    bar.verticalScrollBar()->setValue(0);
+    QTest::keyClick(&window, Qt::Key_F9);
+    WaitForCalculation(window);
+    QToolButton* header = bar.Header(TPZWMainForm::ngErgebnis);
+    const QPoint top = header->mapTo(bar.viewport(), QPoint(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + header->height(), bar.viewport()->height());
 }
 
 }  // namespace

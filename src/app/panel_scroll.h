@@ -1,0 +1,13 @@
+// Where the input panel scrolls to when a calculation's results come in, without its widgets.
+#pragma once
+
+namespace pzw {
+
+// The panel's new scroll value (aValue now, 0..aMaximum; the panel shows aViewHeight pixels from
+// it) for a result group that spans aGroupTop..aGroupBottom in the panel's content. While the
+// pointer is over the panel nothing moves (the field under it stays there for the next click);
+// else the least scroll that shows the group from its top, as much of it as fits.
+int ResultGroupScroll(int aValue, int aMaximum, int aViewHeight, int aGroupTop, int aGroupBottom,
+                      bool aPointerOverPanel);
+
+}  // namespace pzw
