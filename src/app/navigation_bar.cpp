@@ -1,9 +1,11 @@
 #include "app/navigation_bar.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/panel_scroll.h"
 
@@ -22,6 +24,8 @@ TNavigationBar::TNavigationBar(QWidget* aParent) : QScrollArea(aParent) {
     fLayout->setSpacing(1);
     fLayout->addStretch(1);
     setWidget(content);
+    fClock.start();
+    qApp->installEventFilter(this);
 }
 
 int TNavigationBar::AddGroup(const QString& aObjectName) {
@@ -86,6 +90,23 @@ void TNavigationBar::SetGroupVisible(int aIndex, bool aVisible) {
 
 bool TNavigationBar::GroupVisible(int aIndex) const {
     return !fGroups.at(aIndex).Frame->isHidden();
+}
+
+bool TNavigationBar::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aEvent->type() != QEvent::Wheel) return QScrollArea::eventFilter(aWatched, aEvent);
+    auto* target = qobject_cast<QWidget*>(aWatched);
+    if (!target || target == viewport() || !widget() || !widget()->isAncestorOf(target))
+        return QScrollArea::eventFilter(aWatched, aEvent);
+    if (!WheelStaysWithPanel(fClock.elapsed(), fLastPanelStepMs))
+        return QScrollArea::eventFilter(aWatched, aEvent);
+    wheelEvent(static_cast<QWheelEvent*>(aEvent));
+    return true;
+}
+
+void TNavigationBar::wheelEvent(QWheelEvent* aEvent) {
+    QScrollArea::wheelEvent(aEvent);
+    fLastPanelStepMs = fClock.elapsed();
+    aEvent->accept();
 }
 
 void TNavigationBar::ShowGroup(int aIndex) {

@@ -2,6 +2,7 @@
 // or collapses the page docked below it. Several groups may be expanded at once.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <vector>
 
@@ -37,7 +38,15 @@ class TNavigationBar : public QScrollArea {
     // The user expanded the group.
     void GroupExpanded(int aIndex);
 
+  protected:
+    // The wheel stays with the panel while it is being scrolled: a step over the positions list
+    // or a choice box that has just come under the pointer scrolls the panel on.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void wheelEvent(QWheelEvent* aEvent) override;
+
   private:
+    QElapsedTimer fClock;
+    long long fLastPanelStepMs = -1;
     struct TGroup {
         QWidget* Frame;
         QToolButton* Header;

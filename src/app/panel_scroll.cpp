@@ -14,4 +14,8 @@ int ResultGroupScroll(int aValue, int aMaximum, int aViewHeight, int aGroupTop, 
     return std::clamp(value, 0, std::max(0, aMaximum));
 }
 
+bool WheelStaysWithPanel(long long aNowMs, long long aLastPanelStepMs) {
+    return aLastPanelStepMs >= 0 && aNowMs >= aLastPanelStepMs && aNowMs - aLastPanelStepMs <= kWheelLatchMs;
+}
+
 }  // namespace pzw

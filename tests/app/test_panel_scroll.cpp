@@ -30,5 +30,20 @@ TEST(PanelScroll, TheResultGroupComesIntoViewWithTheLeastScrollUnlessThePointerI
             << c.What;
 }
 
+// The wheel stays with the panel for a moment after its own last step, and only then.
+TEST(PanelScroll, TheWheelStaysWithThePanelWhileItIsBeingScrolled) {
+    const struct {
+        long long Now, Last;
+        bool Stays;
+    } cases[] = {
+        {1000, -1, false},                        // the panel never scrolled
+        {1000, 1000, true},  {1600, 1000, true},  // 600 ms after
+        {1601, 1000, false},                      // a new scroll
+        {900, 1000, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WheelStaysWithPanel(c.Now, c.Last), c.Stays) << c.Now << " " << c.Last;
+}
+
 }  // namespace
 }  // namespace pzw

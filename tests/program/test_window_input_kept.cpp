@@ -4,6 +4,7 @@
 // most a position can have.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <string>
 #include <vector>
@@ -300,6 +302,52 @@ TEST_F(WindowInputKept, TheDeleteQuestionNamesThePositionAndOffersYesAndNo) {
     EXPECT_TRUE(text.contains(QStringLiteral("\"Column B2\""))) << text.toStdString();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
     EXPECT_EQ(fData->Project().FPositions->Count(), 2u);
+}
+
+// The panel scrolled with the wheel until the positions list comes under the pointer: the next
+// step scrolls the panel on, not the list.
+TEST_F(WindowInputKept, TheWheelScrollsThePanelOnOverThePositionsList) {
+    {
+        TProject project;
+        for (int i = 1; i <= 30; ++i)
+            project.FPositions->NewPosition(bvEC2)->FNumber = "Column " + std::to_string(i);
+        project.SaveToFile(fDir / "thirty.pzwc");
+    }
+    TPZWMainForm& window = Start(lsEN_GB);
+    fPrompts->OpenNames.push_back((fDir / "thirty.pzwc").string());
+    window.OpenProject();
+    Settle();
+    OpenGroup(window, TPZWMainForm::ngProjektverwaltung);
+    OpenGroup(window, TPZWMainForm::ngBeton);
+    auto* page = window.findChild<TfrmEingabeProjekt*>();
+    ASSERT_NE(page, nullptr);
+    TNavigationBar& bar = *window.NavigationBar();
+    QAbstractItemView& list = *page->grdPositions;
+    ASSERT_GT(list.verticalScrollBar()->maximum(), 0) << page->grdPositions->rowCount();
+    bar.verticalScrollBar()->setValue(0);
+    Settle();
+    // A point just above the list, over the panel.
+    const QPoint at = list.mapToGlobal(QPoint(list.width() / 2, -8));
+    // A wheel step at the point, delivered to aTo (a step over a label ends at the panel's
+    // viewport, where Qt hands what a widget leaves).
+    const auto wheel = [&](QWidget* aTo) {
+        QWheelEvent event(aTo->mapFromGlobal(QPointF(at)), QPointF(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(aTo, &event);
+        Settle();
+    };
+    QWidget* first = QApplication::widgetAt(at);
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first == list.viewport() || list.isAncestorOf(first));
+    wheel(bar.viewport());
+    const int panel = bar.verticalScrollBar()->value();
+    ASSERT_GT(panel, 8);
+    // the list is under the pointer now, and takes the next step unless the panel keeps it
+    QWidget* second = QApplication::widgetAt(at);
+    ASSERT_TRUE(second == list.viewport() || list.isAncestorOf(second));
+    wheel(second);
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_GT(bar.verticalScrollBar()->value(), panel);
 }
 
 // ---- the openings ----
