@@ -198,8 +198,9 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
     fData.LoadFromRegistryEinstellungen();
 
     InitPages(true);
-    RefreshPlausibilities();
+    // The texts first: they set the number format in which the messages then give their values.
     LoadResStrings();
+    RefreshPlausibilities();
     fRibbon->Tabs()->setCurrentIndex(fStartTabIndex);
     SetActiveBackstageTab(btRecentFiles);
     fData.SetChanged(false);
@@ -904,6 +905,7 @@ void TPZWMainForm::NewProject() {
     RefreshPlausibilities();
     UpdateVisibilities();
     PostGrafikUpdate(uaReset);
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(fData.Project(), fData.Project().FFileName);
 }
 
 void TPZWMainForm::OpenProject() {
@@ -993,6 +995,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(opened, opened.FFileName);
     ReportStoredInputFaults(file.string());
     return true;
 }
@@ -1115,9 +1118,10 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     // A project never saved is named in the new language (the title, the proposed file names).
     if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
     // Texts only: the national defaults of a language are those of the positions made from now
-    // on (the current one keeps its data and its results).
-    RefreshPlausibilities();
+    // on (the current one keeps its data and its results). The texts first: they set the number
+    // format in which the messages then give their values.
     LoadResStrings();
+    RefreshPlausibilities();
     UpdateLanguageMenu();
     const TPZWPosition* position = fData.GetCurrentPosition();
     if (!position) return;
@@ -1307,8 +1311,9 @@ void TPZWMainForm::NavBarGroupExpanded(int aGroup) {
 void TPZWMainForm::OpenCommandLine(const QStringList& aArguments) {
     if (aArguments.size() < 2) return;
     const std::string name = aArguments.at(1).toStdString();
-    std::error_code ec;
-    if (fs::is_regular_file(name, ec)) OpenProjectFile(name, 0);
+    if (name.empty() || IsWindowHandleArgument(name)) return;
+    // A folder or a missing file is named in a message (the empty project stays open).
+    OpenProjectFile(name, 0);
 }
 
 // ---- change handling and calculation ----

@@ -27,14 +27,15 @@
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/results/custom_result.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
 // Said after the all-positions export of a project without a calculated position.
 constexpr int kNoCalculatedPositionTextId = 20037604;
 constexpr int kPositionsLeftOutTextId = 20037920;
-constexpr int kNotCalculatedTextId = 20037921;
-constexpr int kNoSolutionTextId = 20037922;
+constexpr int kNotCalculatedTextId = kCadExportNotCalculatedTextId;
+constexpr int kNoSolutionTextId = kCadExportNoSolutionTextId;
 
 namespace {
 
@@ -114,9 +115,10 @@ void TBondChartWidget::paintEvent(QPaintEvent*) {
         const double x = xMax * k / 4, y = yMax * k / 4;
         const QPointF px = map({x, 0}), py = map({0, y});
         painter.drawText(QRectF(px.x() - 30, plot.bottom() + 2, 60, fm.height()), Qt::AlignCenter,
-                         QString::number(x, 'f', 2));
+                         QString::fromStdString(numtext::Fixed(x, 2, FormatSettings())));
         painter.drawText(QRectF(0, py.y() - fm.height() / 2.0, left - 4, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(y, 'f', 2));
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromStdString(numtext::Fixed(y, 2, FormatSettings())));
     }
     painter.setClipRect(plot);
     int legend = 0;
@@ -538,28 +540,15 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
     TFileFolders::Remember(TFileKind::CadArchive, file.toStdString());
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
-    std::vector<TCadExportPosition> positions;
+    const TCadExportPlan plan = CadExportPlan(
+        project, [&data](TPZWPosition& aPosition) { data.SetCurrentPosition(&aPosition); },
+        *FGrafikDraufsicht, *FGrafikSchnitt);
     // The positions without a drawing, each with why: not calculated, or no stud-rail solution.
     QStringList leftOut;
-    for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
-        TPZWPosition* position = (*project.FPositions)[i];
-        TCadExportPosition entry;
-        entry.Number = position->FNumber;
-        entry.Scale = FGrafikDraufsicht->GetScale();
-        if (position->IsBerechnet())
-            entry.BuildDocument = [this, &data, position] {
-                data.SetCurrentPosition(position);
-                return BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
-            };
-        else if (const TCustomResult* result = position->CurrentResult();
-                 result && result->FResultKind != rkNichtBerechnet)
-            leftOut << LeftOut(*position, i, kNoSolutionTextId);
-        else
-            leftOut << LeftOut(*position, i, kNotCalculatedTextId);
-        positions.push_back(std::move(entry));
-    }
+    for (const TCadExportPlan::TLeftOut& out : plan.LeftOut)
+        leftOut << LeftOut(*(*project.FPositions)[out.Index], out.Index, out.TextId);
     const std::string target = ForceFileExtension(file.toStdString(), ".zip");
-    const TCadExportZipResult result = WriteCadExportZip(target, positions);
+    const TCadExportZipResult result = WriteCadExportZip(target, plan.Positions);
     if (!result.Ok) {
         std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), result.Error.c_str());
         ShowExportFailure(target, result.Fault);

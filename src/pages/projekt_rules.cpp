@@ -54,4 +54,13 @@ std::string DeleteQuestion(const std::string& aOne, const std::string& aMany, co
     return question;
 }
 
+std::string PickerProjectName(const std::string& aBauvorhaben, const std::string& aProjektnummer) {
+    const auto blank = [](const std::string& aText) {
+        return aText.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    if (!blank(aBauvorhaben)) return aBauvorhaben;
+    if (!blank(aProjektnummer)) return aProjektnummer;
+    return "-";
+}
+
 }  // namespace pzw::projektpage

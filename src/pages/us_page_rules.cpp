@@ -139,6 +139,11 @@ TModelReaction CodeChosenReaction(int aItem, const TPZWPosition& aPosition) {
     return r;
 }
 
+std::optional<TStressUnit> StressUnit(TBemessungsvorschriftPZW aCode) {
+    if (aCode == bvCSAA23_3_04_SI) return su_mpa;
+    return std::nullopt;
+}
+
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
     const bool us = IsUSCustomaryCode(aCode);
     const auto pick = [us](double aMinMm, double aMaxMm, double aMinIn, double aMaxIn) {
@@ -232,6 +237,19 @@ TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
         default:
             return {};
     }
+}
+
+std::optional<TStressUnit> SoilPressureUnit(TBemessungsvorschriftPZW aCode) {
+    if (IsUSCustomaryCode(aCode)) return std::nullopt;
+    return su_kPa;
+}
+
+TLoadSymbols Symbols(TBemessungsvorschriftPZW aCode) {
+    if (aCode == bvCSAA23_3_04_US || aCode == bvCSAA23_3_04_SI)
+        return {"{V}_{f}", "{M}_{fx}",  "{M}_{fy}",  "{\u03C3}_{f}",
+                "{v}_{f}", "{v}_{f,r}", "{v}_{f,l}", "{v}_{c}"};
+    return {"{V}_{u}", "{M}_{ux}",  "{M}_{uy}",  "{\u03C3}_{u}",
+            "{v}_{u}", "{v}_{u,r}", "{v}_{u,l}", "{\u03A6v}_{c}"};
 }
 
 int SortOrder(int aItem) {

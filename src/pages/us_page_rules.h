@@ -13,6 +13,7 @@
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
+#include "units/quantities.h"
 
 namespace pzw {
 
@@ -106,6 +107,9 @@ TModelReaction CodeChosenReaction(int aItem, const TPZWPosition& aPosition);
 
 // The limits of a number edit in the display unit of the code's unit system.
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
+// The unit in which the page shows and reads the concrete's stresses (the prestress): MPa under
+// CSA A23.3 in SI units, as that code writes them; none otherwise (the unit system's own).
+std::optional<TStressUnit> StressUnit(TBemessungsvorschriftPZW aCode);
 // The sort order an entered edit highlights (0: none), the edit a clicked construction focuses.
 int SortOrder(int aItem);
 int ItemOfConstruction(int aSortOrder);
@@ -158,10 +162,30 @@ using item::kVu;
 using item::kVuL;
 using item::kVuR;
 
-// The limits of a number edit in the display unit of the code's unit system.
+// The limits of a number edit in the display unit of the code's unit system (a page that shows
+// the soil pressure in another unit, SoilPressureUnit, converts them).
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
 int SortOrder(int aItem);
 int ItemOfConstruction(int aSortOrder);
+
+// The unit in which the page shows and reads the soil pressure: kPa in SI units, as soil
+// pressures are written; none in US customary units (the unit system's own).
+std::optional<TStressUnit> SoilPressureUnit(TBemessungsvorschriftPZW aCode);
+
+// The formula labels of the page in the code's notation: ACI 318 writes the factored actions with
+// the index u and the slab's resistance as phi v_c, CSA A23.3 the factored actions with f and the
+// factored resistance v_c, as the report of each code does.
+struct TLoadSymbols {
+    const char* Vu;
+    const char* Mux;
+    const char* Muy;
+    const char* SigmaU;
+    const char* vu;
+    const char* vuR;
+    const char* vuL;
+    const char* Phivc;
+};
+TLoadSymbols Symbols(TBemessungsvorschriftPZW aCode);
 
 struct TRows {
     bool VuMoments = false;

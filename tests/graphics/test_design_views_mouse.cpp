@@ -4,9 +4,12 @@
 // turned), so that a window point is also the drawing point of the view without a camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "cad/cad_view.h"
 #include "cad/fang_control.h"
+#include "cad/zoom_rect.h"
 #include "graphics/design_views.h"
 #include "graphics/drag_drop.h"
 #include "graphics/drawing_fixture.h"
@@ -206,8 +209,17 @@ TEST_F(DesignViewsMouse, RailStringsAtAWallAreSelectedButNotDragged) {
         plan.ReBuildAll();
         const TUniversalCADObject* c = plan.FindConstructionByData("Anker", sortorder::kSchienenstrang, &s);
         ASSERT_NE(c, nullptr) << typ;
+        // the middle of the rail's outline (the string's number stands beyond its end)
         TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
-        c->UpdateLimits(emax, emin, true);
+        for (const TRecordedConstruction& rc : RecordDrawing(FDocument))
+            if (rc.Name == c->Name())
+                for (const TRecordedEntity& e : rc.Entities)
+                    if (e.Layer == "Schienen")
+                        for (const TPoint3D& q : e.Points) {
+                            emin = {std::min(emin.x, q.x), std::min(emin.y, q.y), 0};
+                            emax = {std::max(emax.x, q.x), std::max(emax.y, q.y), 0};
+                        }
+        ASSERT_LT(emin.x, emax.x) << typ;
         const int x = static_cast<int>(std::lround((emin.x + emax.x) / 2 * 10));
         const int y = static_cast<int>(std::lround((emin.y + emax.y) / 2 * 10));
         plan.MouseDown(mbLeft, 0, x, y);
@@ -237,6 +249,58 @@ TEST_F(DesignViewsMouse, TheAxesOriginKeepsItsDistanceFromTheCornerAtAnyWindowSi
         }
     }
     EXPECT_TRUE(FDocument.OnAfterRender);
+}
+
+// The rotate mode of a design view: switched on, a drag with the left button turns the drawing,
+// and so does the next drag (the mode stays on after the release); switched off, a drag turns
+// nothing.
+TEST_F(DesignViewsMouse, TheRotateModeTurnsTheDrawingWithEveryDragUntilSwitchedOff) {
+    TCAD_Document other;
+    other.ScreenMapping = nullptr;
+    other.Initialize();
+    other.New(true);
+    TVelnorGrafik_3D view3D(other, Source());
+    ASSERT_NE(other.CADView(), nullptr);
+    TCAD_View& view = *other.CADView();
+    view.Resize(400, 300);
+    const auto drag = [&](int aFromX, int aToX) {
+        const Matrix before = view.GetCurrentOCS();
+        view.Mouse_Down(mbLeft, kShiftLeft, aFromX, 150);
+        view.Mouse_Move(kShiftLeft, (aFromX + aToX) / 2, 150);
+        view.Mouse_Move(kShiftLeft, aToX, 150);
+        view.Mouse_Up(mbLeft, 0, aToX, 150);
+        const Matrix after = view.GetCurrentOCS();
+        double change = 0;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) change += std::fabs(after.val[r][c] - before.val[r][c]);
+        return change;
+    };
+    view3D.EnableRotateMode(true);
+    EXPECT_GT(drag(200, 260), 1e-3);
+    EXPECT_GT(drag(260, 200), 1e-3);
+    view3D.EnableRotateMode(false);
+    EXPECT_LT(drag(200, 260), 1e-12);
+}
+
+// The fill mode: shaded fills the surfaces (the document's fill flag 1), wired draws their edges
+// (0); the view is drawn again.
+TEST_F(DesignViewsMouse, TheFillModeSetsTheDocumentsFillFlag) {
+    TCAD_Document other;
+    other.ScreenMapping = nullptr;
+    other.Initialize();
+    other.New(true);
+    TVelnorGrafik_3D view3D(other, Source());
+    ASSERT_NE(other.CADView(), nullptr);
+    int repaints = 0;
+    other.CADView()->OnInvalidate = [&] { ++repaints; };
+    EXPECT_EQ(view3D.Fillmode(), fmShaded);
+    view3D.SetFillmode(fmWired);
+    EXPECT_EQ(other.Globals.Fillmode, 0);
+    EXPECT_EQ(view3D.Fillmode(), fmWired);
+    EXPECT_EQ(repaints, 1);
+    view3D.SetFillmode(fmShaded);
+    EXPECT_EQ(other.Globals.Fillmode, 1);
+    EXPECT_EQ(repaints, 2);
 }
 
 TEST(OrientationOverlay, DisablingDetachesItAndTheAxesAreDrawnWhileShown) {

@@ -6,10 +6,14 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "app/res_text.h"
 #include "command_output.h"
@@ -184,6 +189,52 @@ TEST(PrintLibrary, MissingLibraryHasAMessage) {
     EXPECT_NE(message.find("not found"), std::string::npos) << message;
     const TPrintDLL ready(PrintLibrary());
     EXPECT_TRUE(PrintLibraryProblem(ready).empty());
+}
+
+// The finished archive is handed over while the caller goes on taking its steps: the caller's
+// write waits (at most 10 s) until its step has been asked once more after the layout, which a
+// hand-over on the caller's own thread never lets happen. A stop answered while the archive is
+// handed over comes back as cancelled.
+TEST(PrintLibrary, TheCallerTakesItsStepsWhileTheArchiveIsHandedOver) {
+    void* library = dlopen(PrintLibrary().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto stepwise = reinterpret_cast<PzwPrintGetReportStepwiseFn>(dlsym(library, "GetReportStepwise"));
+    ASSERT_NE(stepwise, nullptr);
+    struct TCaller {
+        std::atomic<int> StepsAsked{0};
+        std::atomic<int> StepsWhileWriting{0};
+        std::atomic<bool> Writing{false};
+        bool StopWhileWriting = false;
+        std::size_t Bytes = 0;
+    };
+    const PzwPrintWriteFn write = [](void* aContext, const void*, std::size_t aSize) -> std::int32_t {
+        auto& caller = *static_cast<TCaller*>(aContext);
+        caller.Writing = true;
+        for (int i = 0; i < 1000 && caller.StepsWhileWriting == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        caller.Bytes += aSize;
+        return 0;
+    };
+    const PzwPrintStepFn step = [](void* aContext, std::int32_t, std::int32_t) -> std::int32_t {
+        auto& caller = *static_cast<TCaller*>(aContext);
+        ++caller.StepsAsked;
+        if (!caller.Writing) return 0;
+        ++caller.StepsWhileWriting;
+        return caller.StopWhileWriting ? 1 : 0;
+    };
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        TPrintDLL print(PrintLibrary());
+        ASSERT_TRUE(print.IsReady()) << print.ErrorDetail();
+        testing::SendFixtureReport(print, 2);
+        TCaller caller;
+        caller.StopWhileWriting = stop;
+        const std::int32_t answer = stepwise(write, &caller, step, &caller);
+        EXPECT_GT(caller.StepsWhileWriting.load(), 0);
+        EXPECT_GT(caller.Bytes, 0u);
+        EXPECT_EQ(answer, stop ? PZW_PRINT_CANCELLED : PZW_PRINT_OK);
+    }
+    dlclose(library);
 }
 
 // Crafted report data handed to the print library's entry points as a caller would: a table
@@ -580,6 +631,53 @@ TEST_F(TPreviewTest, PageKeysTurnPagesAfterAClickIntoTheViewer) {
     QApplication::sendEvent(viewport, &leave);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     EXPECT_EQ(preview.CurrentPage(), preview.PageCount() - 1);
+    preview.hide();
+}
+
+// The preview sees the keys before its controls: with the mouse over the page, Page Down turns
+// the page while the page edit or the zoom slider has the focus (the edit would step its number,
+// the slider zoom); with the mouse elsewhere the key is the control's own.
+TEST_F(TPreviewTest, PageDownTurnsThePageWhicheverControlHasTheFocus) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    preview.ShowAsPDF(FixtureArchive());
+    ASSERT_GE(preview.PageCount(), 2);
+    auto* pageEdit = preview.findChild<QSpinBox*>("edtPage");
+    auto* zoom = preview.findChild<QSlider*>("tbZoom");
+    ASSERT_NE(pageEdit, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    QWidget* viewport = preview.ViewerArea()->viewport();
+    for (QWidget* control : {static_cast<QWidget*>(pageEdit), static_cast<QWidget*>(zoom)}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        preview.SetCurrentPage(0);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+        const int zoomBefore = preview.Zoom();
+        QTest::mouseMove(viewport, viewport->rect().center());
+        ASSERT_TRUE(preview.MouseInViewer());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(focused == control || control->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_PageDown);
+        EXPECT_EQ(preview.CurrentPage(), 1);
+        EXPECT_EQ(pageEdit->value(), 2);
+        EXPECT_EQ(preview.Zoom(), zoomBefore);
+    }
+    // The mouse away from the page: the slider takes Page Down as its own step.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    const int zoomBefore = zoom->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    EXPECT_NE(zoom->value(), zoomBefore);
+    if (const char* pictures = std::getenv("PZW_TEST_PICTURE_DIR"))
+        preview.grab().save(QString::fromUtf8(pictures) + "/preview_keys.png");
+    // The pointer off the page for the windows of the next tests.
+    QTest::mouseMove(&preview, QPoint(2, 2));
     preview.hide();
 }
 

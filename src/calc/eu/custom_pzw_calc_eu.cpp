@@ -100,6 +100,7 @@ bool TCustomPZWCalcEU::CheckGeometrie(const TRunEU& aRun) const {
 
 void TCustomPZWCalcEU::LayoutAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
                                      int n, int s, bool aKurzeSchienen) const {
+    ++fLayouts;
     auto& list = dynamic_cast<TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
     TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
@@ -121,10 +122,24 @@ void TCustomPZWCalcEU::LayoutAngular(TRunEU& aRun, const catalogue::TAnchorEUDB&
                          FPosition->FBemessungsvorschrift, aAnkeranzahl, einstellung.FAnkeranzahlC);
 }
 
+bool TCustomPZWCalcEU::IsDurchmesserErreichbar(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    // The studs of more strings each carry less: the required diameter falls with the number of
+    // strings. When even the most strings of a search need a diameter of at least the stud's
+    // (or no finite one: a stud of no strength, no stud per row), no layout of fewer will do.
+    if (IsNichtErforderlich(*aRun.CurrentResult)) return true;
+    return CalcErfDurchmesser(aRun, kMaxStraenge, GetAnkeranzahlC(), aPZW) < Da(aPZW);
+}
+
 TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                                     int aAnkeranzahl) const {
     const double da = Da(aPZW);
     int n = std::max(GetMinAnzahlStraenge(), 1);
+    if (!IsDurchmesserErreichbar(aRun, aPZW)) {
+        // The layout the search would have ended with.
+        LayoutAngular(aRun, aPZW, aAnkeranzahl, kMaxStraenge, kMaxStraenge, false);
+        SetzeAnkerflaechen(aRun, aPZW);
+        return {.BoundReached = true};
+    }
     for (;; ++n) {
         if (n > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
@@ -155,6 +170,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(TRunEU& aRun, const
     const auto& sektoren = dynamic_cast<const TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
     TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
     int n = std::max(GetMinAnzahlStraenge(), 1) - 1;
+    if (!IsDurchmesserErreichbar(aRun, aPZW)) return {.BoundReached = true};
     for (;;) {
         if (++n > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
@@ -236,6 +252,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
         const double dReq = IsNichtErforderlich(R)
                                 ? 0.0
                                 : CalcErfDurchmesser(aRun, list.GetAnzahlRails(), GetAnkeranzahlC(), aPZW);
+        ++fLayouts;
         list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), R,
                              einstellung.FAnkerLaengeRundungstype,
                              GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition),

@@ -99,6 +99,11 @@ class TCustomPZWCalcEU : public TCustomPZWCalc {
     void VerlegenAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
                          int aAnkeranzahlC) const;
     void VerlegenHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl) const;
+    // The string layouts the searches of this calculator laid so far: the measure of their work.
+    int Layouts() const { return fLayouts; }
+    // Whether the most strings a search tries need a smaller diameter than the stud's: else no
+    // number of strings meets the diameter, and a search ends at once at its bound.
+    bool IsDurchmesserErreichbar(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
     TStrangSuche SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                       int aAnkeranzahl) const;
     TStrangSuche SucheStraengeZwischenelemente(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
@@ -130,6 +135,9 @@ class TCustomPZWCalcEU : public TCustomPZWCalc {
     static TStrangSuche Zaehlung(const TRunEU& aRun);
     // Clears the strings and gives the current result the kind (a search that reached its bound).
     static void KeineLeistenanordnung(TRunEU& aRun);
+
+  private:
+    mutable int fLayouts = 0;
 };
 
 }  // namespace pzw
