@@ -33,6 +33,7 @@
 #include "app/progress_window.h"
 #include "app/project_handling.h"
 #include "app/recent_files_form.h"
+#include "app/report_refusal.h"
 #include "app/res_text.h"
 #include "app/ribbon.h"
 #include "app/start_tab.h"
@@ -1278,15 +1279,18 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
         return;
     }
-    // The key of a report that cannot be made now (its command is disabled) says why.
+    // The key of a report that cannot be made now (its command is disabled, or hidden where the
+    // design code has no such report) says why.
     const QKeySequence pressed(aEvent->keyCombination());
     for (const auto& [name, type] : {std::pair{"actKurzausdruck", rtKurz}, {"actLangausdruck", rtLang}}) {
         const QAction* action = fCommands.ByName(name);
-        if (action->isVisible() && !action->isEnabled() &&
+        if ((!action->isVisible() || !action->isEnabled()) &&
             action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
-            fPrompts->Inform(this, ReportRefusal(type));
-            aEvent->accept();
-            return;
+            if (const QString refusal = ReportRefusal(type); !refusal.isEmpty()) {
+                fPrompts->Inform(this, refusal);
+                aEvent->accept();
+                return;
+            }
         }
     }
     QMainWindow::keyPressEvent(aEvent);
@@ -1295,11 +1299,8 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
 QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
     const TPZWPosition* position = fData.GetCurrentPosition();
     if (!position) return {};
-    const QString name = QString::fromStdString(position->FNumber);
-    if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
-    if (!position->FPlausibilityList->IsOk(pmtResult)) return ResTextFormat(20037911, name);
-    if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
-    return {};
+    const std::int32_t refusal = ReportRefusalText(*position, aReportType);
+    return refusal ? ResTextFormat(refusal, QString::fromStdString(position->FNumber)) : QString();
 }
 
 void TPZWMainForm::showEvent(QShowEvent* aEvent) {

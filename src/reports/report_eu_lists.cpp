@@ -19,6 +19,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_text.h"
@@ -147,7 +148,9 @@ void TReportEU::AddAusschreibung() {
     AddHeading1(ListTitle(400241), false);
     AddSpacerM1();
     OpenTenderTable(Res(400243), Res(400244));
+    // The items are numbered one after the other: a bidder reads a gap as a missing item.
     int item = 0;
+    std::string failed;
     for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
         const TPZWPosition& position = *(*Project().FPositions)[i];
         if (!position.FIsSelected) continue;
@@ -156,8 +159,18 @@ void TReportEU::AddAusschreibung() {
             AddRow({key, std::to_string(item + 1), "", Res(IsContinuousWall(position) ? 20000285 : 20000134)},
                    3);
             AddTenderRows(position, key);
+            ++item;
+        } else if (const TCustomResultEU* result = ResultOf(position);
+                   position.IsBemessungsvorschriftEU() &&
+                   (!result || IsFailedResultKind(result->FResultKind) || !ResultPlausible(position))) {
+            failed += (failed.empty() ? "" : ", ") + position.FNumber;
         }
-        ++item;
+    }
+    // A ticked position whose design found no rails to place is named, not left out in silence.
+    if (!failed.empty()) {
+        AddSpacerM1();
+        OpenTextTable();
+        AddRow({FormatTextArgs(Res(20038430), {failed})}, 0);
     }
 }
 
