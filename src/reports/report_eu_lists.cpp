@@ -428,7 +428,10 @@ void TReportEU::AddDatenzusammenstellung() {
         const auto* loadEC2 = dynamic_cast<const TLoadEC2*>(position.FLoad.get());
         const auto* loadEU = dynamic_cast<const TLoadEU*>(position.FLoad.get());
         std::string load;
-        if (type == stWandEinseitig)
+        // A strip footing carries the one line load typed for it (its two sides hold half each).
+        if (beton.FBauteilposition == btStreifenFundament)
+            load = FormatNumberPattern("%.0f", loadEU ? loadEU->FVd : 0.0);
+        else if (type == stWandEinseitig)
             load = FormatNumberPattern("%.0f", loadEC2 ? loadEC2->Fvd_r : 0.0);
         else if (type == stWandZweiseitig)
             load = FormatNumberPattern("%.0f", loadEC2 ? loadEC2->Fvd_r : 0.0) + br +

@@ -271,13 +271,27 @@ TEST_F(ReportEUListsTest, DataCompilationCells) {
     TPZWPosition* wall = AddCalculatedPosition(fProject, "W1");
     wall->FStuetze->FTyp = stWandZweiseitig;
     wall->FStuetze->FRaender = TStuetzeRaenderSet{srtUnten};
+    auto& wallLoad = dynamic_cast<TLoadEC2&>(*wall->FLoad);
+    wallLoad.Fvd_r = 420;
+    wallLoad.Fvd_l = 380;
     TPZWPosition* open = AddCalculatedPosition(fProject, "N1");
     open->FResultList->SetCurrentResult(nullptr);
+    // A strip footing with 333 kN/m typed, half of it on each side as the loads page keeps it.
+    TPZWPosition* strip = AddCalculatedPosition(fProject, "S1");
+    strip->FBeton->FBauteilposition = btStreifenFundament;
+    strip->FStuetze->FTyp = stWandZweiseitig;
+    auto& stripLoad = dynamic_cast<TLoadEC2&>(*strip->FLoad);
+    stripLoad.FVd = 333;
+    stripLoad.Fvd_r = stripLoad.Fvd_l = 166.5;
     const std::string text = Run(rtDatenzusammenstellung);
     const std::vector<std::string> rows = Records(text, "SubReport_TabelleDatenzusammenstellung");
-    ASSERT_EQ(rows.size(), 3u) << text;
+    ASSERT_EQ(rows.size(), 4u) << text;
     const TRTF rtf;
     const auto cell = [&](const std::string& aText) { return Quoted(rtf.UnicodeText(aText, 16)); };
+    // A wall on a slab: the line load of each side; the strip footing: the line load typed.
+    EXPECT_NE(rows[1].find(cell("420\\par 380")), std::string::npos) << rows[1];
+    EXPECT_NE(rows[3].find(cell("333")), std::string::npos) << rows[3];
+    EXPECT_EQ(rows[3].find("166"), std::string::npos) << rows[3];
     // Round column at no edge: blanks on both lines of the edge cell.
     EXPECT_NE(rows[0].find(cell(" \\par  ")), std::string::npos) << rows[0];
     // Rails by type in the order first met, with their counts and short types, right-aligned.
