@@ -459,8 +459,8 @@ TEST_F(ReportEUPdfTest, ProofChapterReferencePositions) {
              std::move(integrity),
              GetRes(400339) + " (" + GetRes(20000053) + ")",
              {"Vres | = | Vd \xE2\x81\x84 1.4\n", " | = | 900.00 kN \xE2\x81\x84 1.4\n", " | = | 642.86 kN\n",
-              "uint | = | 2 \xCE\x87 (sint.x + 0.50 \xCE\x87 \xCF\x80 \xCE\x87 dint.x) + 2 \xCE\x87 "
-              "(sint.y"}});
+              "uint | = | 2 \xCE\x87 (sint,x + 0.50 \xCE\x87 \xCF\x80 \xCE\x87 dint,x) + 2 \xCE\x87 "
+              "(sint,y"}});
     }
 
     for (TCase& c : cases) {
