@@ -362,7 +362,8 @@ void TReportEU::AssignMasterData() {
     TLetterhead head = LoadLetterhead(fUserSettings, *fProject);
     const TBemessungsvorschriftPZW code = position.FBemessungsvorschrift;
     int defaults = 0;
-    if (code == bvSIA || code == bvGutachten) defaults = 400222;
+    // Every Swiss code carries the Swiss office lines, so that no page of a series lacks them.
+    if (position.IsBemessungsvorschriftSIA262()) defaults = 400222;
     if (code == bvEC2 || code == bvEC2_Z_90_9_901) defaults = 400332;
     if (defaults) {
         if (head.Firma1.empty()) head.Firma1 = Res(defaults);

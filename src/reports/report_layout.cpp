@@ -66,7 +66,7 @@ class TLayouter {
         fArchive.MarginTop = aPage.MarginTop;
         fArchive.MarginBottom = aPage.MarginBottom;
         fNames = SplitNames(aJob.PositionNames());
-        for (std::size_t i = 0; i < fNames.size(); ++i) fArchive.Title += (i ? ", " : "") + fNames[i];
+        fArchive.Title = SeriesTitle(fNames);
     }
 
     TReportArchive Run() {
@@ -894,6 +894,13 @@ class TLayouter {
 };
 
 }  // namespace
+
+std::string SeriesTitle(const std::vector<std::string>& aNames) {
+    if (aNames.size() > 2) return aNames.front() + " \xE2\x80\x93 " + aNames.back();
+    std::string title;
+    for (std::size_t i = 0; i < aNames.size(); ++i) title += (i ? ", " : "") + aNames[i];
+    return title;
+}
 
 TPageGeometry PageGeometryOf(const std::string& aPaper) {
     TPageGeometry page;

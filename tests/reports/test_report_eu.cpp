@@ -281,6 +281,30 @@ TEST_F(ReportEUTest, MinimalEc2ShortReport) {
     EXPECT_NE(text.find("component Footer_Version = \"" + GetRes(400050) + ": 1.2.3.4\""), std::string::npos);
 }
 
+// Without letterhead lines of the user's own, the footer carries the office lines of the code's
+// country for every European and Swiss code: no page of a mixed series goes without them.
+TEST_F(ReportEUTest, TheFooterCarriesTheOfficeLinesOfEveryCode) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        int First;
+    } cases[] = {{bvEC2, 400332},       {bvEC2_Z_90_9_901, 400332}, {bvSIA, 400222},
+                 {bvGutachten, 400222}, {bvSIA262_2013, 400222},    {bvSIA262_2013Gutachten, 400222}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Code));
+        TProject project;
+        project.SetCurrentPosition(AddCalculatedPosition(project, "P1", c.Code));
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtKurz);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        for (int k = 0; k < 4; ++k) {
+            const char* field[] = {"Footer_Firma1", "Footer_Firma2", "Footer_Adresse1", "Footer_Adresse2"};
+            EXPECT_NE(text.find(std::string("component ") + field[k] + " = \"" + GetRes(c.First + k) + "\""),
+                      std::string::npos)
+                << field[k];
+        }
+    }
+}
+
 TEST_F(ReportEUTest, PicturesByTheLetterheadChoice) {
     TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
     AddPlacedRail(*p);

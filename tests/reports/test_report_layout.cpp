@@ -258,6 +258,15 @@ TEST(ReportLayout, APictureThatNearlyFitsIsDrawnSmallerOnItsPage) {
     EXPECT_NEAR(drawn->H, 247.875, 0.01);
 }
 
+TEST(ReportLayout, TheTitleOfASeriesNamesItsFirstAndLastPosition) {
+    EXPECT_EQ(SeriesTitle({}), "");
+    EXPECT_EQ(SeriesTitle({"Position: A1"}), "Position: A1");
+    EXPECT_EQ(SeriesTitle({"Position: A1", "Position: B2"}), "Position: A1, Position: B2");
+    std::vector<std::string> twenty;
+    for (int i = 1; i <= 20; ++i) twenty.push_back("Position: P" + std::to_string(i));
+    EXPECT_EQ(SeriesTitle(twenty), "Position: P1 \xE2\x80\x93 Position: P20");
+}
+
 TEST(ReportArchive, RoundTripAndDamagedBytes) {
     TFixedMetrics metrics;
     TReportJob job = SampleJob(3);
