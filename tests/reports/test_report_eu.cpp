@@ -457,6 +457,15 @@ TEST_F(ReportEUTest, PlainEc2Notes) {
     EXPECT_EQ(found, expected) << text;
     // Two note tables: the second holds only the last note.
     EXPECT_EQ(CountOf(text, "subreport SubReport_Hinweise"), 2);
+    // Rails changed by hand on the result page: the first note says so, and what was changed.
+    fProject.GetCurrentPosition()->FResultList->CurrentResult()->FChangedGeometrie = true;
+    const std::string changed = Run(rtKurz);
+    const std::vector<std::string> first = LinesWith(changed, "\"\xE2\x80\xA2\" | \"");
+    ASSERT_FALSE(first.empty()) << changed;
+    EXPECT_NE(first[0].find("\"The arrangement of the stud rails was changed by hand after the calculation "
+                            "(strings moved, added or removed).\""),
+              std::string::npos)
+        << first[0];
 }
 
 // The notes of a failed design leave out how the rails are placed; studs higher than the 200 mm
