@@ -128,6 +128,7 @@ void TCAD_Globals::SaveToDXF(ICadExchangeDocument* aDocument) const {
     aDocument->SetVariable("DIMTIX", TCadVariable(d.DIMTIX()));
     aDocument->SetVariable("DIMDEC", TCadVariable(d.DIMDEC()));
     aDocument->SetVariable("DIMGAP", TCadVariable(d.DIMGAP()));
+    if (InsUnits != 0) aDocument->SetVariable("INSUNITS", TCadVariable(InsUnits));
 }
 
 namespace {

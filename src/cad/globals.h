@@ -40,6 +40,8 @@ class TCAD_Globals {
     std::int16_t QtextMode = 0;
     std::int16_t Fillmode = 0;
     double PDSize = 0;
+    // The drawing's unit as $INSUNITS names it (1 inches, 4 millimetres); 0 leaves it unnamed.
+    std::int16_t InsUnits = 0;
 
     void Initialize();
     // Returns the seed and advances it by one (hexadecimal, upper case, no leading zeros); a

@@ -22,7 +22,12 @@
 #include "graphics/design_views.h"
 #include "parameter/core/inits.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/custom_result.h"
+#include "parameter/results/result_texts.h"
+#include "platform/language_texts.h"
+#include "units/quantities.h"
 
 namespace pzw {
 
@@ -91,6 +96,22 @@ void PlaceBlock(TCAD_Document& aDocument, const std::string& aConstruction, cons
         std::make_unique<TInsert_>(aPoint, TPoint3D{1, 1, 1}, 0.0, 0.0, 0.0, 0, 1, 1, aBlockName));
 }
 
+// A construction of its own holding aText on the layer "Beschriftung", its first line's top
+// left a text height above the plan's top left corner (aPlan in model units, aScale model units
+// per display unit).
+void AddNote(TCAD_Document& aDocument, const std::string& aText, const TLimits& aPlan, double aScale) {
+    TCustomGrafik host(aDocument);
+    host.SetLayer("Beschriftung");
+    TUniversalCADObject* construction = host.NewConstruction("", "Hinweis", 0, false);
+    if (!construction || !construction->Entities())
+        throw std::runtime_error("the export drawing has no place for its note");
+    // Text heights in the display unit: 60 mm, or its inches.
+    const double height = TLengthValue::ConvertedValue(60, lu_mm);
+    const double x = aPlan.Empty() ? 0.0 : aPlan.Min.x / aScale;
+    const double y = (aPlan.Empty() ? 0.0 : aPlan.Max.y / aScale) + 2 * height;
+    host.AddText(aText, {x, y, 0}, {0, 0, 1}, 1, height, 0);
+}
+
 void HideLayer(TCAD_Document& aDocument, const std::string& aName) {
     if (TCAD_Layer* layer = aDocument.Layers.GetLayer_ByName(aName)) layer->SetVisible(false);
 }
@@ -116,9 +137,16 @@ std::unique_ptr<TCAD_Document> BuildCadExportDocument(const TCadExportViews& aVi
     CopyIntoBlock(*aViews.Section, *document, kSectionBlockName);
     PlaceBlock(*document, kSectionConstructionName, kSectionBlockName, at);
 
+    if (!aViews.Note.empty()) AddNote(*document, aViews.Note, plan, aViews.Scale);
+
     HideLayer(*document, "Hilfslinien");
     HideLayer(*document, "Statik");
+    document->Globals.InsUnits = aViews.InsUnits;
     return document;
+}
+
+std::int16_t CadExportInsUnits() {
+    return TLengthValue::GlobalUnit == lu_in ? 1 : 4;
 }
 
 namespace {
@@ -140,6 +168,17 @@ class TRestoredView {
     TGrafikDetail fDetail;
 };
 
+// The result page's text of a failed design's kind (no stud-rail solution for a kind without a
+// text of its own); empty for a design.
+std::string FailureNote(const TPZWPosition& aPosition) {
+    const TCustomResult* result = aPosition.CurrentResult();
+    if (!result || !IsFailedResultKind(result->FResultKind) || result->FResultKind == rkNichtBerechnet)
+        return {};
+    const std::int32_t id = FailedResultKindText(result->FResultKind, aPosition.FStuetze->IsWandDurchgehend(),
+                                                 !aPosition.IsBemessungsvorschriftEU());
+    return GetRes(id ? id : kNoStudRailSolutionText);
+}
+
 }  // namespace
 
 std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht& aPlan,
@@ -160,12 +199,40 @@ std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht
     views.Scale = aPlan.GetScale();
     views.ColumnA = position->FStuetze->FA.GetValue();
     views.ColumnDrawWidth = TInits::Stuetze::Breite_();
+    views.InsUnits = CadExportInsUnits();
+    views.Note = FailureNote(*position);
     return BuildCadExportDocument(views);
 }
 
 int WriteCadExportDocument(TCAD_Document& aDocument, const std::string& aFileName, int aVersionCode,
                            double aScale) {
     return aDocument.SaveToDXF(aFileName, false, aVersionCode, aScale != 0 ? 1 / aScale : 1);
+}
+
+TCadExportPlan CadExportPlan(TProject& aProject, const std::function<void(TPZWPosition&)>& aMakeCurrent,
+                             TVelnorGrafik_2D_Draufsicht& aPlan, TVelnorGrafik_2D_Schnitt& aSection) {
+    TCadExportPlan plan;
+    for (std::size_t i = 0; i < aProject.FPositions->Count(); ++i) {
+        TPZWPosition* position = (*aProject.FPositions)[i];
+        TCadExportPosition entry;
+        entry.Number = position->FNumber;
+        if (position->IsBerechnet())
+            entry.BuildDocument = [aMakeCurrent, &aPlan, &aSection, position] {
+                aMakeCurrent(*position);
+                // The scale of the position now current: each drawing in its own unit.
+                TCadExportDrawing drawing;
+                drawing.Document = BuildCadExportOfViews(aPlan, aSection);
+                drawing.Scale = aPlan.GetScale();
+                return drawing;
+            };
+        else if (const TCustomResult* result = position->CurrentResult();
+                 result && result->FResultKind != rkNichtBerechnet)
+            plan.LeftOut.push_back({i, kCadExportNoSolutionTextId});
+        else
+            plan.LeftOut.push_back({i, kCadExportNotCalculatedTextId});
+        plan.Positions.push_back(std::move(entry));
+    }
+    return plan;
 }
 
 std::string CadExportEntryName(const std::string& aNumber, std::size_t aIndex) {
@@ -251,9 +318,10 @@ TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
                 name = CadExportEntryName(position.Number, i) + " (" + std::to_string(n) + ")";
             name += ".dxf";
             const fs::path file = folder.Path() / name;
-            std::unique_ptr<TCAD_Document> document = position.BuildDocument();
+            const TCadExportDrawing drawing = position.BuildDocument();
+            const std::unique_ptr<TCAD_Document>& document = drawing.Document;
             if (!document || WriteCadExportDocument(*document, file.string(), kCadExportZipVersionCode,
-                                                    position.Scale) != 0) {
+                                                    drawing.Scale) != 0) {
                 zip_discard(archive);
                 result.Error = "the drawing of position " + name + " was not written";
                 if (document) result.Fault = document->LastSaveFault;

@@ -5,6 +5,7 @@
 // afterwards is the caller's business: these functions take the two finished documents.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 namespace pzw {
 
 class TCAD_Document;
+class TProject;
+class TPZWPosition;
 class TVelnorGrafik_2D_Draufsicht;
 class TVelnorGrafik_2D_Schnitt;
 
@@ -67,17 +70,26 @@ struct TCadExportViews {
     double Scale = 0.1;
     double ColumnA = 0;
     double ColumnDrawWidth = 200;
+    // The display unit the drawing is written in, as $INSUNITS names it (1 inches, 4 mm).
+    std::int16_t InsUnits = 4;
+    // A line written above the plan (empty: none): why a failed design shows no rails.
+    std::string Note;
 };
+
+// $INSUNITS of the display unit in force: 1 for inches, 4 for millimetres.
+std::int16_t CadExportInsUnits();
 
 // A new document holding the layer table of the plan, the blocks "2DDraufsicht_Block" and
 // "2DSchnitt_Block" with copies of every entity of the plan and of the section, and the
 // constructions "2DDraufsicht" and "2DSchnitt" each placing its block once; the section lies
-// below the plan. The layers "Hilfslinien" and "Statik" are switched off.
+// below the plan. The layers "Hilfslinien" and "Statik" are switched off. The document names its
+// unit (aViews.InsUnits); a note stands on the layer "Beschriftung" above the plan.
 std::unique_ptr<TCAD_Document> BuildCadExportDocument(const TCadExportViews& aViews);
 
 // The export document of the position the two views draw: both rebuilt at the result detail,
-// copied, and afterwards (also after an error) rebuilt and fitted at the detail they showed.
-// Null without a position.
+// copied, and afterwards (also after an error) rebuilt and fitted at the detail they showed; in
+// the display unit in force (the position's). A failed design's drawing says its failure (the
+// result page's text of its kind) above the plan. Null without a position.
 std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht& aPlan,
                                                      TVelnorGrafik_2D_Schnitt& aSection);
 
@@ -86,13 +98,18 @@ std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht
 int WriteCadExportDocument(TCAD_Document& aDocument, const std::string& aFileName, int aVersionCode,
                            double aScale);
 
+// A built export document and the plan's model units per display unit it is written at.
+struct TCadExportDrawing {
+    std::unique_ptr<TCAD_Document> Document;
+    double Scale = 0.1;
+};
+
 // One position of the all-positions export: its number and, for a calculated position, a
 // function that makes it the project's current position and builds the export document of its
-// views (null when the position is not calculated).
+// views at that position's unit (null when the position is not calculated).
 struct TCadExportPosition {
     std::string Number;
-    std::function<std::unique_ptr<TCAD_Document>()> BuildDocument;
-    double Scale = 0.1;
+    std::function<TCadExportDrawing()> BuildDocument;
 };
 
 struct TCadExportZipResult {
@@ -101,6 +118,27 @@ struct TCadExportZipResult {
     std::string Error;                       // why nothing was written (for the log)
     TFileFault Fault = TFileFault::Unknown;  // its kind, for the user's message
 };
+
+// The text ids of the reasons for which the all-positions export leaves a position out.
+inline constexpr int kCadExportNotCalculatedTextId = 20037921;
+inline constexpr int kCadExportNoSolutionTextId = 20037922;
+
+// What the all-positions export does with the positions of a project, in list order: a
+// calculated position (IsBerechnet) gets an entry whose BuildDocument makes it current with
+// aMakeCurrent and builds the export document of the two views, scaled by the plan's scale of
+// that position (its own unit, whatever position was current before); every other position is
+// left out with the reason's text id (not calculated, or no stud-rail solution). The views must
+// draw the project's current position.
+struct TCadExportPlan {
+    std::vector<TCadExportPosition> Positions;
+    struct TLeftOut {
+        std::size_t Index = 0;
+        int TextId = 0;
+    };
+    std::vector<TLeftOut> LeftOut;
+};
+TCadExportPlan CadExportPlan(TProject& aProject, const std::function<void(TPZWPosition&)>& aMakeCurrent,
+                             TVelnorGrafik_2D_Draufsicht& aPlan, TVelnorGrafik_2D_Schnitt& aSection);
 
 // Writes one AutoCAD 2013 DXF per calculated position into the ZIP archive aZipFile (deflated,
 // under the position number, made unique and free of path parts). The archive is written to a

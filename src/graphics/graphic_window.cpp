@@ -33,8 +33,8 @@ namespace pzw {
 // Said after the all-positions export of a project without a calculated position.
 constexpr int kNoCalculatedPositionTextId = 20037604;
 constexpr int kPositionsLeftOutTextId = 20037920;
-constexpr int kNotCalculatedTextId = 20037921;
-constexpr int kNoSolutionTextId = 20037922;
+constexpr int kNotCalculatedTextId = kCadExportNotCalculatedTextId;
+constexpr int kNoSolutionTextId = kCadExportNoSolutionTextId;
 
 namespace {
 
@@ -542,28 +542,15 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
     TFileFolders::Remember(TFileKind::CadArchive, file.toStdString());
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
-    std::vector<TCadExportPosition> positions;
+    const TCadExportPlan plan = CadExportPlan(
+        project, [&data](TPZWPosition& aPosition) { data.SetCurrentPosition(&aPosition); },
+        *FGrafikDraufsicht, *FGrafikSchnitt);
     // The positions without a drawing, each with why: not calculated, or no stud-rail solution.
     QStringList leftOut;
-    for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
-        TPZWPosition* position = (*project.FPositions)[i];
-        TCadExportPosition entry;
-        entry.Number = position->FNumber;
-        entry.Scale = FGrafikDraufsicht->GetScale();
-        if (position->IsBerechnet())
-            entry.BuildDocument = [this, &data, position] {
-                data.SetCurrentPosition(position);
-                return BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
-            };
-        else if (const TCustomResult* result = position->CurrentResult();
-                 result && result->FResultKind != rkNichtBerechnet)
-            leftOut << LeftOut(*position, i, kNoSolutionTextId);
-        else
-            leftOut << LeftOut(*position, i, kNotCalculatedTextId);
-        positions.push_back(std::move(entry));
-    }
+    for (const TCadExportPlan::TLeftOut& out : plan.LeftOut)
+        leftOut << LeftOut(*(*project.FPositions)[out.Index], out.Index, out.TextId);
     const std::string target = ForceFileExtension(file.toStdString(), ".zip");
-    const TCadExportZipResult result = WriteCadExportZip(target, positions);
+    const TCadExportZipResult result = WriteCadExportZip(target, plan.Positions);
     if (!result.Ok) {
         std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), result.Error.c_str());
         ShowExportFailure(target, result.Fault);

@@ -124,7 +124,8 @@ void TfrmEingabeUmkonfektionierung::LoadResourceStrings() {
     TfrmPZWCustomEingabeFenster::LoadResourceStrings();
     const TPZWPosition* position = fDataModule.GetCurrentPosition();
     const ergebnisdialog::TUmkonfektionierungTexts texts = ergebnisdialog::UmkonfektionierungTexts(
-        FOptions.Contains(opuReinforcement), position && position->IsStahlpilzVorhanden());
+        FOptions.Contains(opuReinforcement), position && position->IsStahlpilzVorhanden(),
+        FOptions.Contains(opuStegabstand));
     setWindowTitle(Text(texts.Caption));
     rbMinQuerschnitt->setText(Text(texts.MinQuerschnitt));
     lblHinweis->setText(Text(texts.Hinweis));

@@ -899,8 +899,8 @@ TTypedValue ReadCellText(const std::string& aText, bool aHasLimits, double aMin,
 
 namespace pzw::ergebnisdialog {
 
-TUmkonfektionierungTexts UmkonfektionierungTexts(bool aReinforcement, bool aHead) {
-    if (!aReinforcement) return {20000271, 0, 0};
+TUmkonfektionierungTexts UmkonfektionierungTexts(bool aReinforcement, bool aHead, bool aWebSpacing) {
+    if (!aReinforcement) return {aWebSpacing ? 20000271 : kNoStudRailSolutionText, 0, 0};
     return {20000167, aHead ? 20000169 : 20000168, 20000176};
 }
 

@@ -237,8 +237,11 @@ struct TUmkonfektionierungTexts {
     // The note above the choices (0: empty).
     int Hinweis = 0;
 };
-// aReinforcement: the minimum cross-section is offered; aHead: the position has a steel head.
-TUmkonfektionierungTexts UmkonfektionierungTexts(bool aReinforcement, bool aHead);
+// aReinforcement: the minimum cross-section is offered; aHead: the position has a steel head;
+// aWebSpacing: a smaller web spacing of the steel head is offered. Without the minimum
+// cross-section the title names the web spacing only when that is offered, else that no
+// stud-rail solution is possible.
+TUmkonfektionierungTexts UmkonfektionierungTexts(bool aReinforcement, bool aHead, bool aWebSpacing);
 // "<area> mm²/m (<ratio> %)": the required area per metre d · ρ · 10 and the ratio in per cent.
 std::string RequiredAreaText(double aNutzhoehe, double aRhoErforderlich);
 // The OK button: "Reinforcement..." while the minimum cross-section is chosen and bars or a mesh

@@ -468,6 +468,9 @@ void TReportEU::AddLongReportBody() {
 
 void TReportEU::AddPictures(bool aLong) {
     TPZWPosition& position = Current();
+    // A failed design has no arrangement to show: its plan and section would be empty.
+    if (const TCustomResultEU* result = CurrentResultEU(); result && IsFailedResultKind(result->FResultKind))
+        return;
     const int grafik = LoadLetterhead(fUserSettings, *fProject).Grafik;
     if (grafik == 0) {
         AddHeading1(Res(20000226), true);

@@ -24,7 +24,6 @@
 #include "graphics/drawing_export.h"
 #include "graphics/drawing_record.h"
 #include "graphics/grafik_objects.h"
-#include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
 #include "reference_positions.h"
 
@@ -185,9 +184,9 @@ TEST_F(ExportOfViews, DwgOfEveryVersionIsWritten) {
 }
 
 TEST_F(ExportOfViews, ArchiveHoldsOneDeflatedDxfPerCalculatedPosition) {
-    auto build = [this] { return BuildCadExportDocument(Views()); };
+    auto build = [this] { return TCadExportDrawing{BuildCadExportDocument(Views()), 0.1}; };
     const std::vector<TCadExportPosition> positions = {
-        {"S1", build, 0.1}, {"S2", nullptr, 0.1}, {"S1", build, 0.1}, {"../S3", build, 0.1}};
+        {"S1", build}, {"S2", nullptr}, {"S1", build}, {"../S3", build}};
     const fs::path zip = fDir.Path() / "out" / "Project.zip";
     const TCadExportZipResult result = WriteCadExportZip(zip.string(), positions);
     ASSERT_TRUE(result.Ok) << result.Error;
@@ -206,7 +205,7 @@ TEST_F(ExportOfViews, ArchiveHoldsOneDeflatedDxfPerCalculatedPosition) {
 
 TEST_F(ExportOfViews, NoCalculatedPositionGivesAnEmptyArchive) {
     const fs::path zip = fDir.Path() / "Project.zip";
-    const TCadExportZipResult result = WriteCadExportZip(zip.string(), {{"S1", nullptr, 0.1}});
+    const TCadExportZipResult result = WriteCadExportZip(zip.string(), {{"S1", nullptr}});
     ASSERT_TRUE(result.Ok) << result.Error;
     EXPECT_TRUE(result.Entries.empty());
     EXPECT_EQ(ReadBack(zip), std::vector<std::string>{});
@@ -216,8 +215,8 @@ TEST_F(ExportOfViews, NoCalculatedPositionGivesAnEmptyArchive) {
 TEST_F(ExportOfViews, FailedExportKeepsTheOlderArchive) {
     const fs::path zip = fDir.Path() / "Project.zip";
     { std::ofstream(zip) << "older archive"; }
-    auto broken = [] { return std::unique_ptr<TCAD_Document>(); };
-    const TCadExportZipResult result = WriteCadExportZip(zip.string(), {{"S1", broken, 0.1}});
+    auto broken = [] { return TCadExportDrawing{}; };
+    const TCadExportZipResult result = WriteCadExportZip(zip.string(), {{"S1", broken}});
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Error.find("S1.dxf"), std::string::npos) << result.Error;
     std::ifstream in(zip);

@@ -174,6 +174,12 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
     // the same picture. LibreCAD reads whether a layer is off from the 2000 form only (from the
     // 2004 form on its reader takes the layer's colour without the sign that says so), so the
     // later forms are compared with a DXF whose layers are all on.
+    // LibreCAD takes the drawing's unit ($INSUNITS) from a DXF only, not from a DWG (LibreDWG
+    // reads it from ours), and draws line weights by it: the DXF files LibreCAD is shown leave
+    // the unit unnamed, as it sees the DWG.
+    document->Globals.InsUnits = 0;
+    const fs::path plain2000 = fDir.Path() / "v13_unit_unnamed.dxf";
+    ASSERT_EQ(WriteCadExportDocument(*document, plain2000.string(), 13, scale), 0);
     for (int i = 0; i < document->Layers.Count(); ++i) document->Layers.Items(i).SetVisible(true);
     const fs::path allOn = fDir.Path() / "v61_all_layers_on.dxf";
     ASSERT_EQ(WriteCadExportDocument(*document, allOn.string(), 61, scale), 0);
@@ -185,7 +191,7 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
         dwgFiles.push_back(File(code));
         dxfFiles.push_back(File(code + 1));
     }
-    std::string shownFiles = " '" + File(13).string() + "' '" + allOn.string() + "'";
+    std::string shownFiles = " '" + plain2000.string() + "' '" + allOn.string() + "'";
     for (const fs::path& f : dwgFiles) shownFiles += " '" + f.string() + "'";
     const fs::path shown = fDir.Path() / "librecad";
     auto libreCad = std::async(std::launch::async, [&] {
@@ -222,7 +228,7 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
     const auto picture = [&](const fs::path& aFile) {
         return QImage(QString::fromStdString((shown / (aFile.filename().string() + ".png")).string()));
     };
-    for (const fs::path& dxf : {File(13), allOn}) {
+    for (const fs::path& dxf : {plain2000, allOn}) {
         EXPECT_NE(run.Output.find("opened " + dxf.filename().string()), std::string::npos) << run.Output;
         EXPECT_FALSE(picture(dxf).isNull()) << dxf;
     }
@@ -230,7 +236,7 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
         SCOPED_TRACE(code);
         EXPECT_NE(run.Output.find("opened " + File(code).filename().string()), std::string::npos)
             << run.Output;
-        const QImage dwg = picture(File(code)), dxf = picture(code == 12 ? File(13) : allOn);
+        const QImage dwg = picture(File(code)), dxf = picture(code == 12 ? plain2000 : allOn);
         ASSERT_FALSE(dwg.isNull());
         ASSERT_EQ(dwg.size(), dxf.size());
         EXPECT_EQ(test::DifferentPixels(dwg, dxf), 0);

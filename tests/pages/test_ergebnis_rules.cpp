@@ -666,3 +666,32 @@ TEST_F(ErgebnisRulesTest, GridAngleBounds) {
 
 }  // namespace
 }  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The no-solution question is titled by the remedy it offers: the reinforcement ratio when the
+// minimum cross-section is offered, the steel head's web spacing only when a smaller one is
+// offered, else that no stud-rail solution is possible (a steel head is offered to a position
+// that has none).
+TEST(UmkonfektionierungTexts, TitleNamesTheCauseTheQuestionOffersToMend) {
+    struct TCase {
+        bool Reinforcement, Head, WebSpacing;
+        int Caption, MinQuerschnitt, Hinweis;
+    } const cases[] = {
+        {true, false, false, 20000167, 20000168, 20000176},
+        {true, true, true, 20000167, 20000169, 20000176},
+        {false, true, true, 20000271, 0, 0},
+        {false, false, false, 400266, 0, 0},
+        {false, true, false, 400266, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        const auto texts = ergebnisdialog::UmkonfektionierungTexts(c.Reinforcement, c.Head, c.WebSpacing);
+        EXPECT_EQ(texts.Caption, c.Caption) << c.Reinforcement << c.Head << c.WebSpacing;
+        EXPECT_EQ(texts.MinQuerschnitt, c.MinQuerschnitt);
+        EXPECT_EQ(texts.Hinweis, c.Hinweis);
+    }
+}
+
+}  // namespace
+}  // namespace pzw

@@ -11,6 +11,8 @@ namespace pzw {
 // The text both result pages show for a result of kind rkPZWKeineLeistenanordnung: no rail
 // arrangement is possible, and at a wall the extent l_S of a side that needs studs is missing.
 inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
+// "No stud-rail solution is possible.": a failed design whose kind has no text of its own.
+inline constexpr std::int32_t kNoStudRailSolutionText = 400266;
 
 // The utilisation (percent) as the European result page shows it: raised to the next tenth, the
 // scaled value first rounded to a billionth so that a tenth exact in decimal (12.3) is not raised
