@@ -34,6 +34,7 @@
 #include "app/progress_window.h"
 #include "app/project_handling.h"
 #include "app/recent_files_form.h"
+#include "app/report_refusal.h"
 #include "app/res_text.h"
 #include "app/ribbon.h"
 #include "app/start_tab.h"
@@ -1257,15 +1258,18 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
         return;
     }
-    // The key of a report that cannot be made now (its command is disabled) says why.
+    // The key of a report that cannot be made now (its command is disabled, or hidden where the
+    // design code has no such report) says why.
     const QKeySequence pressed(aEvent->keyCombination());
     for (const auto& [name, type] : {std::pair{"actKurzausdruck", rtKurz}, {"actLangausdruck", rtLang}}) {
         const QAction* action = fCommands.ByName(name);
-        if (action->isVisible() && !action->isEnabled() &&
+        if ((!action->isVisible() || !action->isEnabled()) &&
             action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
-            fPrompts->Inform(this, ReportRefusal(type));
-            aEvent->accept();
-            return;
+            if (const QString refusal = ReportRefusal(type); !refusal.isEmpty()) {
+                fPrompts->Inform(this, refusal);
+                aEvent->accept();
+                return;
+            }
         }
     }
     QMainWindow::keyPressEvent(aEvent);
@@ -1274,16 +1278,15 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
 QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
     const TPZWPosition* position = fData.GetCurrentPosition();
     if (!position) return {};
+    const std::int32_t refusal = ReportRefusalText(*position, aReportType);
+    if (!refusal) return {};
     const QString name = QString::fromStdString(position->FNumber);
-    if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
-    if (!position->FPlausibilityList->IsOk(pmtResult)) {
+    if (refusal == 20037911) {
         // Say which error keeps the report back.
         const std::string error = FirstResultError(*position->FPlausibilityList);
-        if (error.empty()) return ResTextFormat(20037911, name);
-        return ResTextFormat(20039102, QStringList{name, QString::fromStdString(error)});
+        if (!error.empty()) return ResTextFormat(20039102, QStringList{name, QString::fromStdString(error)});
     }
-    if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
-    return {};
+    return ResTextFormat(refusal, name);
 }
 
 void TPZWMainForm::showEvent(QShowEvent* aEvent) {

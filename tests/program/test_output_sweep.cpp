@@ -83,12 +83,9 @@ using testing::TSlab;
 // as stale, so that it is taken out.
 const std::map<std::string, std::string>& AwaitedMends() {
     static const std::map<std::string, std::string> awaited = {
-        {"placement-note-only-where-rails-are-placed", "the report notes of positions without studs"},
-        {"placement-note-names-the-layout", "the report notes of positions without studs"},
         {"no-stud-in-an-opening", "layouts that run a rail through an opening"},
         {"one-verdict-page-reports-messages", "the one verdict of a position without integrity protection"},
-        {"texts-in-the-program-language", "the formula texts of the reports"},
-        {"tender-text-numbers-its-lines", "the tender text's numbering"},
+        {"texts-in-the-program-language", "the result page's v_Rd.c.max"},
     };
     return awaited;
 }
@@ -680,7 +677,7 @@ void CheckLanguage(const std::string& aPosition, const std::string& aWhich, cons
     const std::string name = "texts-in-the-program-language";
     f.Checked(name);
     static const char* const kRaw[] = {"v_Rd.c.max", "V_Rd.c.max", "m_Rd.y",    "d_int.y",          "s_int.y",
-                                       "f_sd.PZW",   "lua,req",    "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
+                                       "f_sd.PZW",   "1/2 *",      "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
     for (const char* raw : kRaw)
         if (Contains(aText, raw)) f.Add(name, aPosition, aWhich + " prints \"" + raw + "\"");
     if (!aGerman) return;
@@ -1184,10 +1181,17 @@ TEST_F(OutputSweep, MixedProject) {
                                  "item " + item + " where " + std::to_string(expected) + " is due");
                 ++expected;
             }
-            // Every European position with studs has its lines.
+            // Every European position with studs has its lines, or is named among those left out
+            // (a design whose messages hold errors is not tendered).
+            const std::size_t leftOut = text.find(Text(20038430).substr(0, 30));
+            const std::string named = leftOut == std::string::npos ? std::string() : text.substr(leftOut);
+            const auto isNamed = [&](const std::string& aNumber) {
+                return Contains(named, " " + aNumber + ",") || Contains(named, " " + aNumber + ".");
+            };
             for (const TRecord& r : fRecords)
                 if (!r.NorthAmerican && r.Studs > 0 &&
-                    !Contains(text, Text(400122) + ": " + r.Position->FNumber + " "))
+                    !Contains(text, Text(400122) + ": " + r.Position->FNumber + " ") &&
+                    !isNamed(r.Position->FNumber))
                     findings.Add(name, r.Name, "has studs and no line in the tender text");
         }
     }
