@@ -552,6 +552,12 @@ void CheckOneVerdict(const TRecord& r, TFindings& f) {
     }
 }
 
+// The notes that tell the site how the rails are placed: the older radial ones and one per layout
+// placed (radial, half-orthogonal, orthogonal, along a wall; the North American forms).
+std::vector<int> PlacementNotes() {
+    return {400369, 20000453, 20037701, 20038400, 20038401, 20038402, 20038403, 20038404, 20038405};
+}
+
 // No document of a failed design reads as a design: no placement note, no arrangement chapter,
 // and its drawing says the failure.
 void CheckFailedReadsAsFailed(const TRecord& r, TFindings& f) {
@@ -559,8 +565,9 @@ void CheckFailedReadsAsFailed(const TRecord& r, TFindings& f) {
     f.Checked(name);
     if (!IsFailedResultKind(r.Kind)) return;
     for (const auto& [type, text] : r.Reports) {
-        if (Contains(text, Text(400369)))
-            f.Add(name, r.Name, "the " + type + " report has the placement note");
+        for (int id : PlacementNotes())
+            if (Contains(text, Text(id)))
+                f.Add(name, r.Name, "the " + type + " report has the placement note \"" + Text(id) + "\"");
         if (!r.NorthAmerican && type == "long" && Contains(text, Text(20000226)))
             f.Add(name, r.Name, "the long report has the chapter \"" + Text(20000226) + "\"");
     }
@@ -581,14 +588,19 @@ void CheckPlacementNotes(const TRecord& r, TFindings& f) {
     f.Checked(where);
     f.Checked(which);
     for (const auto& [type, text] : r.Reports) {
-        if (r.Studs == 0)
-            for (int id : {400369, 20000090, 20000453})
+        if (r.Studs == 0) {
+            std::vector<int> notes = PlacementNotes();
+            notes.push_back(20000090);
+            for (int id : notes)
                 if (Contains(text, Text(id)))
                     f.Add(where, r.Name, "the " + type + " report without studs says \"" + Text(id) + "\"");
+        }
         const bool radial = r.Layout == leaAngular && !r.Wall;
-        if (r.Studs > 0 && !radial && Contains(text, Text(20000453)))
-            f.Add(which, r.Name,
-                  "the " + type + " report of a layout that is not radial says \"" + Text(20000453) + "\"");
+        if (r.Studs > 0 && !radial)
+            for (int id : {20000453, 20038400})
+                if (Contains(text, Text(id)))
+                    f.Add(which, r.Name,
+                          "the " + type + " report of a layout that is not radial says \"" + Text(id) + "\"");
     }
 }
 
