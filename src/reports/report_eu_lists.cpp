@@ -28,7 +28,7 @@ namespace pzw {
 
 namespace {
 
-const TCustomResultEU* ResultOf(const TPZWPosition& aPosition) {
+const TCustomResultEU* ListResultOf(const TPZWPosition& aPosition) {
     return aPosition.FResultList ? aPosition.FResultList->CurrentResult() : nullptr;
 }
 
@@ -95,7 +95,7 @@ std::string TReportEU::SpacerDesignation(const TPZWPosition& aPosition) {
 }
 
 int TReportEU::SpacersOfOnePiece(const TPZWPosition& aPosition) {
-    const TCustomResultEU* result = ResultOf(aPosition);
+    const TCustomResultEU* result = ListResultOf(aPosition);
     if (!result) return 0;
     const double diameter = result->FAnkerdurchmesser.GetValueIn(lu_mm);
     int count = result->FSchienenstrangList ? result->FSchienenstrangList->AbstandhalterCount(diameter) : 0;
@@ -117,7 +117,7 @@ std::string TReportEU::TenderMemberText(const TPZWPosition& aPosition) const {
 }
 
 void TReportEU::AddTenderRows(const TPZWPosition& aPosition, const std::string& aKey) {
-    const TCustomResultEU* result = ResultOf(aPosition);
+    const TCustomResultEU* result = ListResultOf(aPosition);
     AddRow({aKey, "", "", TenderMemberText(aPosition)}, 3);
     AddRow({aKey, "", "", Res(400122) + ": " + aPosition.FNumber}, 3);
     if (result && result->FReportDataList)
@@ -187,7 +187,7 @@ void TReportEU::AddAusschreibungNPK() {
     // The steel heads follow the rail items in the same numbering.
     for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
         const TPZWPosition& position = *(*Project().FPositions)[i];
-        if (!listed(position) || !ResultOf(position) || !SteelHeadToOrder(position)) continue;
+        if (!listed(position) || !ListResultOf(position) || !SteelHeadToOrder(position)) continue;
         const std::string key = "Group" + std::to_string(p);
         AddRow({key, itemNumber(p + 1), "", Res(20000234)}, 3);
         AddRow({key, "", "", TenderMemberText(position)}, 3);
@@ -265,7 +265,7 @@ void TReportEU::AddQuantityTable() {
     };
     TWrittenNames rails;
     positions([&](const TPZWPosition& aPosition) {
-        const TCustomResultEU* result = ResultOf(aPosition);
+        const TCustomResultEU* result = ListResultOf(aPosition);
         if (!aPosition.FIsSelected || !HasRails(aPosition) || !result || !ResultPlausible(aPosition) ||
             !result->FReportDataList)
             return;
@@ -276,7 +276,7 @@ void TReportEU::AddQuantityTable() {
     });
     TWrittenNames heads;
     positions([&](const TPZWPosition& aPosition) {
-        if (!aPosition.FIsSelected || !HasRails(aPosition) || !ResultOf(aPosition) ||
+        if (!aPosition.FIsSelected || !HasRails(aPosition) || !ListResultOf(aPosition) ||
             !ResultPlausible(aPosition) || !SteelHeadToOrder(aPosition))
             return;
         const std::string name = SteelHeadDesignation(aPosition);
@@ -304,7 +304,7 @@ void TReportEU::AddSinglePartsTable() {
     for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
         const TPZWPosition& position = *(*Project().FPositions)[i];
         if (!position.FIsSelected) continue;
-        const TCustomResultEU* result = ResultOf(position);
+        const TCustomResultEU* result = ListResultOf(position);
         if (HasRails(position) && result && ResultPlausible(position)) {
             const std::string key = "Group" + std::to_string(group);
             const std::string pieces = std::to_string(position.FAnzahl);
@@ -343,7 +343,7 @@ std::string TReportEU::EdgeMarks(const TPZWPosition& aPosition) const {
 }
 
 std::string TReportEU::CompilationRails(const TPZWPosition& aPosition) const {
-    const TCustomResultEU* result = ResultOf(aPosition);
+    const TCustomResultEU* result = ListResultOf(aPosition);
     if (!result) return Res(20000152);
     if (result->FResultKind == rkPZWNichtErforderlich && !aPosition.FKonstruktiveLeisten) return Res(400343);
     if (result->FResultKind != rkPZWErforderlich && !HasConstructiveRailsOnly(aPosition)) return "-";
@@ -449,7 +449,7 @@ void TReportEU::AddAnordnungsschema() {
         if (!position.FIsSelected || !NeedsReinforcementProof(position) || !ResultPlausible(position))
             continue;
         position.RebuildSchnitte();
-        if (!ResultOf(position)) continue;
+        if (!ListResultOf(position)) continue;
         AddHeading1(ListTitle(20000226), false);
         AddSpacerM1();
         AddHeading2(Res(400122) + ": " + position.FNumber, false);
@@ -477,7 +477,7 @@ void TReportEU::AddUebersichtStahlpilze() {
             !position.GetStahlPilzInfo().IsVorhanden)
             continue;
         position.RebuildSchnitte();
-        const TCustomResultEU* result = ResultOf(position);
+        const TCustomResultEU* result = ListResultOf(position);
         if (!result) continue;
         if (!first) AddPageBreak();
         first = false;
