@@ -8,6 +8,7 @@
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/number_format.h"
 #include "pages/text_format.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/beton.h"
@@ -53,9 +54,6 @@ constexpr int kHaupttraeger = 20000614;
 constexpr int kSchweissnaehte = 20000615;
 }  // namespace txt
 
-// The message of a rail string outside its layout area.
-constexpr int kMessageStrangAusserhalb = 2003;  // not an item: a check message
-
 std::string Text(int aId) {
     return GetRes(aId);
 }
@@ -69,7 +67,7 @@ const catalogue::TAnchorEUDB* AnchorOf(const std::string& aAnkertyp, const ICata
     }
 }
 
-bool IsWall(const TPZWPosition& aPosition) {
+bool IsWallPosition(const TPZWPosition& aPosition) {
     return aPosition.FStuetze && aPosition.FStuetze->IsWandDurchgehend();
 }
 
@@ -398,7 +396,7 @@ TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition) {
     TPlausibilityList messages;
     TLocalPlausibility::CheckWithListEU(aPosition, messages);
     if (aPosition.FEinstellung->FLeistenanordnung != leaHalfOrthogonal ||
-        !messages.Contains(kMessageStrangAusserhalb))
+        !messages.Contains(checkmessage::kStrangAusserhalb))
         return check;
     check.Outside = true;
     TCustomSchienenstrangList& strings = *r->Stranglist();
@@ -520,7 +518,7 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
 
 bool EndsManualArrangement(const TPZWPosition& aPosition) {
     const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
-    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWall(aPosition) &&
+    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWallPosition(aPosition) &&
            !aPosition.FKonstruktiveLeisten;
 }
 
@@ -562,7 +560,7 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICa
 bool AreaCPossible(const TPZWPosition& aPosition) {
     const TBemessungsvorschriftPZW code = aPosition.Bemessungsvorschrift();
     const TBauteilposition member = Member(aPosition);
-    if (IsWall(aPosition)) return false;
+    if (IsWallPosition(aPosition)) return false;
     if ((code == bvEC2 || code == bvSIA262_2013Gutachten || code == bvEC2_Z_90_9_901) &&
         (member == btMassivDecke || member == btFundamentPlatte))
         return true;
@@ -674,7 +672,7 @@ void CollectRailTypes(const TCustomSchienenstrangList& aList, TPZWPosition& aPos
     const std::string prefix = side == pstFT      ? Text(txt::kFT)
                                : side == pstFT_KL ? Text(txt::kFT_KL)
                                                   : Text(txt::kSchienenPrefix);
-    const bool wall = IsWall(aPosition);
+    const bool wall = IsWallPosition(aPosition);
     for (std::size_t i = 0; i < aList.Count(); ++i) {
         const TSchienenstrang& strang = *aList[i];
         if (!strang.FStandardschiene) continue;
@@ -758,7 +756,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             effects.UpdateUtilisation = true;
             break;
         case rkPZWNichtErforderlich:
-            if (!IsWall(aPosition)) {
+            if (!IsWallPosition(aPosition)) {
                 if (sia)
                     Line(aItems, kValue, FormatText("V_d = %.2f kN <= V_Rd.c = %.2f kN", {r->FVd, r->Fvrdc}));
                 else if (ec2)
