@@ -17,6 +17,14 @@ function in a section of its own (else a call within a section needs no relocati
     done
     scripts/compare-unity-calls.py build-calls-OFF build-calls-ON
 
+Without a second build of the tree (what .ci/run does): an unoptimised build with a section per
+function (scripts/build-clang.sh) and its batched files compiled alone into a folder laid out as
+the build without batches would lay it out (scripts/check-compile-alone.py --objects):
+
+    scripts/build-clang.sh build-clang
+    scripts/check-compile-alone.py --objects build-clang-alone build-clang
+    scripts/compare-unity-calls.py build-clang-alone build-clang
+
 The C and C++ run-times' symbols are left out (the compiler's built-ins). Exits 1 when a function
 calls anything else in its batch than alone.
 """
