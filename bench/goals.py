@@ -225,6 +225,9 @@ ROWS = [
      lambda r: r.ratio(r.real("bench_report_preview_display", "SeriesReportToPreview/10/min_time:3.000/manual_time"),
                        r.real("bench_report_preview_display", "SeriesReportToPreview/1/min_time:3.000/manual_time")),
      "x", ("<=", 12)),
+    ("93", "long series report of 50 positions: longest time without events in the window (wall clock)",
+     lambda r: r.counter("bench_report_preview_display", "SeriesReportToPreview/50/min_time:3.000/manual_time",
+                         "longest_gap_ms"), "ms", ("<=", 100)),
     # CAD.
     ("25", "tree of 10,000 constructions", lambda r: r.cpu("bench_cad", "BM_TreeOfConstructions/10000"), "ms", None),
     ("25", "growth of the tree, 1k to 10k constructions (1 = linear)",

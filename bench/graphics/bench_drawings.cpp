@@ -1,13 +1,12 @@
 // The plan of a position rebuilt after an edit, as the drawing follows the model: the control
-// perimeters recomputed, then every layer group of the plan emptied and drawn anew into a CAD
-// document (no window, no GL).
+// perimeters recomputed, then the plan view's own rebuild (every layer group emptied and drawn
+// anew in the view's order) into a CAD document (no window, no GL).
 #include <benchmark/benchmark.h>
 
 #include "../design/corner_column_position.h"
 #include "cad/document.h"
 #include "design/design_registration.h"
-#include "graphics/plan_drawing.h"
-#include "graphics/pzw_custom_grafik.h"
+#include "graphics/design_views.h"
 #include "parameter/model/position.h"
 
 namespace pzw {
@@ -26,10 +25,12 @@ void BM_PlanRebuildEC2CornerSteelHeadTenOpenings(benchmark::State& state) {
     p.FStahlpilz->FIsChecked = true;
     TCAD_Document document;
     document.New(true);
-    TPZWCustomGrafik host(document);
+    TVelnorGrafik_2D_Draufsicht plan(document, [&p] { return &p; });
+    plan.SetGrafikDetail(gdAussparungen);
+    plan.ForceErgebnisGrafik(false);
     for (auto _ : state) {
         p.CalcSchnitte(info);
-        BuildPlanDrawing(p, host, gdAussparungen, false);
+        plan.ReBuildAll();
         benchmark::DoNotOptimize(document.Floors.CountOfAllObjects());
     }
     TLengthValue::GlobalUnit = keep;

@@ -139,6 +139,7 @@ BENCHMARK(SeriesReportToPreview)
     ->Arg(2)
     ->Arg(5)
     ->Arg(10)
+    ->Arg(50)
     ->MinTime(3);
 
 }  // namespace

@@ -583,6 +583,21 @@ double HeadDiameter(const TPZWPosition& aPosition, const TAnkerschiene& aSchiene
     return a ? a->D_head.Value() : 0;
 }
 
+struct TRailNumberPlace {
+    TPoint3D At;
+    int Attachment;
+};
+
+// A rail's number stands centred beyond the rail's end; one that falls on a system axis of the
+// column (the dash-dotted lines through the column's centre) is set beside the axis, so that the
+// axis does not run through its digits: to the right of the y axis, above the x axis.
+TRailNumberPlace RailNumberPlace(const TPoint3D& aAt, double aTextHeight) {
+    const double onAxis = aTextHeight / 2;
+    if (std::abs(aAt.x) < onAxis) return {TPoint3D{aTextHeight / 4, aAt.y, aAt.z}, 4};
+    if (std::abs(aAt.y) < onAxis) return {TPoint3D{aAt.x, aTextHeight / 4, aAt.z}, 8};
+    return {aAt, 5};
+}
+
 }  // namespace
 
 void TCustomAnbauteil::BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
@@ -599,9 +614,10 @@ void TCustomAnbauteil::BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, co
             const TAnkerschiene& rail = *rails[j];
             if (j == 0) {
                 DF.SetLayer("Hilfslinien");
-                const TPoint3D at = strang.FM.NewPointPolar(strang.Length() + rail.FStart + Mm(75), u);
-                if (TMText_* m =
-                        DF.addText(std::to_string(static_cast<int>(i) + DeltaN + 1), at, kPlanZ, 5, t, 0))
+                const TRailNumberPlace place =
+                    RailNumberPlace(strang.FM.NewPointPolar(strang.Length() + rail.FStart + Mm(75), u), t);
+                if (TMText_* m = DF.addText(std::to_string(static_cast<int>(i) + DeltaN + 1), place.At,
+                                            kPlanZ, place.Attachment, t, 0))
                     m->SetColIndex(256);
             }
             DF.SetLayer("Schienen");

@@ -67,7 +67,9 @@ PZW_PRINT_EXPORT int32_t SetOptions(const PzwPrintStream* stream);
 PZW_PRINT_EXPORT int32_t GetReport(PzwPrintWriteFn write, void* context);
 // GetReport that asks the caller's step between its steps (the caller takes its window's events
 // there); when the step answers stop, the report is forgotten, nothing is written and the answer
-// is PZW_PRINT_CANCELLED. A null step never stops.
+// is PZW_PRINT_CANCELLED. A null step never stops. The finished archive is written from a thread
+// of the library while the caller's thread goes on asking its step every 20 ms; a stop answered
+// then comes back as PZW_PRINT_CANCELLED after the write, whose bytes the caller drops.
 PZW_PRINT_EXPORT int32_t GetReportStepwise(PzwPrintWriteFn write, void* context, PzwPrintStepFn step,
                                            void* stepContext);
 // The template's size of a picture component, in pixels at 96 dpi.

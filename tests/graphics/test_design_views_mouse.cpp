@@ -4,6 +4,7 @@
 // turned), so that a window point is also the drawing point of the view without a camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/fang_control.h"
@@ -206,8 +207,17 @@ TEST_F(DesignViewsMouse, RailStringsAtAWallAreSelectedButNotDragged) {
         plan.ReBuildAll();
         const TUniversalCADObject* c = plan.FindConstructionByData("Anker", sortorder::kSchienenstrang, &s);
         ASSERT_NE(c, nullptr) << typ;
+        // the middle of the rail's outline (the string's number stands beyond its end)
         TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
-        c->UpdateLimits(emax, emin, true);
+        for (const TRecordedConstruction& rc : RecordDrawing(FDocument))
+            if (rc.Name == c->Name())
+                for (const TRecordedEntity& e : rc.Entities)
+                    if (e.Layer == "Schienen")
+                        for (const TPoint3D& q : e.Points) {
+                            emin = {std::min(emin.x, q.x), std::min(emin.y, q.y), 0};
+                            emax = {std::max(emax.x, q.x), std::max(emax.y, q.y), 0};
+                        }
+        ASSERT_LT(emin.x, emax.x) << typ;
         const int x = static_cast<int>(std::lround((emin.x + emax.x) / 2 * 10));
         const int y = static_cast<int>(std::lround((emin.y + emax.y) / 2 * 10));
         plan.MouseDown(mbLeft, 0, x, y);

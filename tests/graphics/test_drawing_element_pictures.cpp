@@ -9,11 +9,11 @@
 #include "cad/document.h"
 #include "graphics/cad_pictures.h"
 #include "graphics/grafik_objects.h"
-#include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "units/unit_system.h"
+#include "view_drawing.h"
 
 namespace pzw::testing {
 namespace {
@@ -50,17 +50,7 @@ class ElementSlabPictures : public ::testing::Test {
 };
 
 TEST_F(ElementSlabPictures, Plan) {
-    TPZWCustomGrafik host(FDocument);
-    BuildPlanDrawing(*fPosition, host, gdStuetze, false);
-    TDrawFunctions DF;
-    host.GetDrawFunctions(DF);
-    const auto member = TCustomAnbauteil::Make(btElementDecke, stEckig, false);
-    host.ResetGroup("Elementdecke");
-    member->BuildElementplatte_2DDraufsicht(*fPosition, DF);
-    host.ResetGroup("Montagegittertraeger");
-    member->BuildMontagegittertraeger_2DDraufsicht(*fPosition, DF, host.MassketteFunc());
-    host.ResetGroup("Schubgittertraeger");
-    member->BuildSchubgittertraeger_2DDraufsicht(*fPosition, DF, host.MassketteFunc());
+    BuildViewPlan(*fPosition, FDocument, gdStuetze, false);
     Render("element_slab_plan");
 }
 

@@ -24,7 +24,6 @@
 #include "graphics/drawing_export.h"
 #include "graphics/drawing_record.h"
 #include "graphics/grafik_objects.h"
-#include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
 #include "reference_positions.h"
 

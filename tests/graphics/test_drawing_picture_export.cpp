@@ -13,10 +13,9 @@
 #include "cad/document.h"
 #include "command_output.h"
 #include "graphics/drawing_picture_export.h"
-#include "graphics/plan_drawing.h"
-#include "graphics/pzw_custom_grafik.h"
 #include "parameter/model/position.h"
 #include "units/unit_system.h"
+#include "view_drawing.h"
 
 namespace pzw::testing {
 namespace {
@@ -37,8 +36,7 @@ class PictureExport : public ::testing::Test {
         fDocument.New(true);
         auto p = std::make_unique<TPZWPosition>(bvEC2);
         p->Initialize();
-        TPZWCustomGrafik host(fDocument);
-        BuildPlanDrawing(*p, host, gdStuetze, false);
+        BuildViewPlan(*p, fDocument, gdStuetze, false);
         std::string pattern = (fs::temp_directory_path() / "pzw-picture-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         fDir = pattern;

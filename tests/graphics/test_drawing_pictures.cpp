@@ -16,10 +16,9 @@
 #include "data/pzw_db.h"
 #include "drawing_record.h"
 #include "graphics/cad_pictures.h"
-#include "graphics/plan_drawing.h"
-#include "graphics/pzw_custom_grafik.h"
 #include "parameter/results/custom_result.h"
 #include "reference_positions.h"
+#include "view_drawing.h"
 
 namespace pzw::testing {
 namespace {
@@ -40,8 +39,7 @@ class DrawingPictures : public CalcSessionTest {
     // the built drawing before it is rendered.
     QImage Plan(const TPZWPosition& aPosition, const std::function<void(TCAD_Document&)>& aEdit = {}) {
         FDocument.New(true);
-        TPZWCustomGrafik host(FDocument);
-        BuildPlanDrawing(aPosition, host, gdResult, true);
+        BuildViewPlan(aPosition, FDocument, gdResult, true);
         if (aEdit) aEdit(FDocument);
         QImage picture(700, 700, QImage::Format_RGB888);
         DrawBitmap2(FDocument, picture, 0.95, true);

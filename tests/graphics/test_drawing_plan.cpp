@@ -253,7 +253,11 @@ TEST_F(DrawingPlan, RailsAndStudsOfTheStrings) {
     const auto texts = OfKind(*s0, "text");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(Plain(texts[0]->Text), "4");
-    ExpectPoint(texts[0]->Points[0], 20 + 50 + 7.5, 0);  // 75 mm beyond the last rail
+    // 75 mm beyond the last rail, on the x axis of the column: set above the axis by a quarter of
+    // the text height (1.5 x 35 mm / 4 = 13.125 mm), standing on its bottom centre, so that the
+    // axis's dashes do not run through the digits.
+    ExpectPoint(texts[0]->Points[0], 20 + 50 + 7.5, 1.3125);
+    EXPECT_EQ(dynamic_cast<const TMText_*>(texts[0]->Entity)->Flag71(), 8);
     // Two rails: outline and axis each; one stud each, a point without catalogue circle.
     const auto polys = OfKind(*s0, "poly");
     ASSERT_EQ(polys.size(), 2u);
@@ -273,6 +277,9 @@ TEST_F(DrawingPlan, RailsAndStudsOfTheStrings) {
     for (const auto& e : s0->Entities) EXPECT_FALSE(e.Entity->Choosed());
     const auto* s1 = Find(drawing, "Schienenstrang 1")[0];
     EXPECT_EQ(Plain(OfKind(*s1, "text")[0]->Text), "5");
+    // on the y axis: right of it, standing on its middle left
+    ExpectPoint(OfKind(*s1, "text")[0]->Points[0], 1.3125, 20 + 40 + 7.5);
+    EXPECT_EQ(dynamic_cast<const TMText_*>(OfKind(*s1, "text")[0]->Entity)->Flag71(), 4);
     for (const auto& e : s1->Entities) EXPECT_TRUE(e.Entity->Choosed());
 }
 

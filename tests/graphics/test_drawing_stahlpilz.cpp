@@ -8,7 +8,7 @@
 
 #include "graphics/drawing_fixture.h"
 #include "graphics/grafik_objects.h"
-#include "graphics/plan_drawing.h"
+#include "view_drawing.h"
 
 namespace pzw::testing {
 namespace {
@@ -274,7 +274,7 @@ TEST_F(DrawingStahlpilz, ColumnSlabWebsStandOnTheEmbeddingDepth) {
 
 TEST_F(DrawingStahlpilz, DetailPlanDrawsHeadAndChains) {
     auto p = MakeHead(vsp4, 900, 900);
-    BuildStahlpilzPlanDrawing(*p, FHost);
+    BuildViewStahlpilzPlan(*p, FDocument);
     const auto drawing = Record();
     EXPECT_EQ(Find(drawing, "Stahlpilz").size(), 1u);
     EXPECT_EQ(Find(drawing, "l").size(), 1u);

@@ -11,9 +11,8 @@
 #include "cad/document.h"
 #include "calc_eu_fixtures.h"
 #include "graphics/cad_pictures.h"
-#include "graphics/plan_drawing.h"
-#include "graphics/pzw_custom_grafik.h"
 #include "reference_positions.h"
+#include "view_drawing.h"
 
 namespace pzw::testing {
 namespace {
@@ -29,8 +28,7 @@ class StahlpilzPictures : public CalcSessionTest {
     void ExpectHead(TVSPType aTyp, bool aFlachblech, const char* aName) {
         auto p = SteelHeadPosition(aTyp, aFlachblech);
         ASSERT_GT(p->FStahlpilz->ProfilObject().Fgw_b, 0) << "the channel comes from the catalogue";
-        TPZWCustomGrafik host(FDocument);
-        BuildStahlpilzPlanDrawing(*p, host);
+        BuildViewStahlpilzPlan(*p, FDocument);
         QImage picture(600, 600, QImage::Format_RGB888);
         DrawBitmap2(FDocument, picture, 0.95, true);
         test::ExpectGoldenPicture(picture, aName);

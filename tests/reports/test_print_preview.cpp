@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "app/res_text.h"
 #include "command_output.h"
@@ -184,6 +187,52 @@ TEST(PrintLibrary, MissingLibraryHasAMessage) {
     EXPECT_NE(message.find("not found"), std::string::npos) << message;
     const TPrintDLL ready(PrintLibrary());
     EXPECT_TRUE(PrintLibraryProblem(ready).empty());
+}
+
+// The finished archive is handed over while the caller goes on taking its steps: the caller's
+// write waits (at most 10 s) until its step has been asked once more after the layout, which a
+// hand-over on the caller's own thread never lets happen. A stop answered while the archive is
+// handed over comes back as cancelled.
+TEST(PrintLibrary, TheCallerTakesItsStepsWhileTheArchiveIsHandedOver) {
+    void* library = dlopen(PrintLibrary().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto stepwise = reinterpret_cast<PzwPrintGetReportStepwiseFn>(dlsym(library, "GetReportStepwise"));
+    ASSERT_NE(stepwise, nullptr);
+    struct TCaller {
+        std::atomic<int> StepsAsked{0};
+        std::atomic<int> StepsWhileWriting{0};
+        std::atomic<bool> Writing{false};
+        bool StopWhileWriting = false;
+        std::size_t Bytes = 0;
+    };
+    const PzwPrintWriteFn write = [](void* aContext, const void*, std::size_t aSize) -> std::int32_t {
+        auto& caller = *static_cast<TCaller*>(aContext);
+        caller.Writing = true;
+        for (int i = 0; i < 1000 && caller.StepsWhileWriting == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        caller.Bytes += aSize;
+        return 0;
+    };
+    const PzwPrintStepFn step = [](void* aContext, std::int32_t, std::int32_t) -> std::int32_t {
+        auto& caller = *static_cast<TCaller*>(aContext);
+        ++caller.StepsAsked;
+        if (!caller.Writing) return 0;
+        ++caller.StepsWhileWriting;
+        return caller.StopWhileWriting ? 1 : 0;
+    };
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        TPrintDLL print(PrintLibrary());
+        ASSERT_TRUE(print.IsReady()) << print.ErrorDetail();
+        testing::SendFixtureReport(print, 2);
+        TCaller caller;
+        caller.StopWhileWriting = stop;
+        const std::int32_t answer = stepwise(write, &caller, step, &caller);
+        EXPECT_GT(caller.StepsWhileWriting.load(), 0);
+        EXPECT_GT(caller.Bytes, 0u);
+        EXPECT_EQ(answer, stop ? PZW_PRINT_CANCELLED : PZW_PRINT_OK);
+    }
+    dlclose(library);
 }
 
 // Crafted report data handed to the print library's entry points as a caller would: a table

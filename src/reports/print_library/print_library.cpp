@@ -3,8 +3,10 @@
 // report is asked for, and answers the report archive. Nothing but the entry points is exported;
 // no exception leaves them.
 #include <QGuiApplication>
+#include <chrono>
 #include <exception>
 #include <fstream>
+#include <future>
 #include <new>
 #include <optional>
 
@@ -56,6 +58,32 @@ int32_t WriteAll(PzwPrintWriteFn aWrite, void* aContext, const void* aData, size
     return aWrite(aContext, aData, aSize) == 0 ? PZW_PRINT_OK : PZW_PRINT_WRITE_FAILED;
 }
 
+// The finished archive written and handed to the caller on a thread of its own while the caller
+// takes its steps (its window's events) every few milliseconds: a long series with its pictures
+// is a few hundred megabytes, whose writing and copying took the window's events for a second.
+// A stop asked meanwhile answers PZW_PRINT_CANCELLED once the hand-over has ended.
+int32_t HandOverBesideSteps(TReportArchive aArchive, PzwPrintWriteFn aWrite, void* aContext,
+                            const TLayoutStep& aStep) {
+    std::future<int32_t> handOver = std::async(std::launch::async, [&aArchive, aWrite, aContext] {
+        try {
+            std::vector<std::uint8_t> bytes = WriteReportArchive(aArchive);
+            aArchive = TReportArchive();
+            const int32_t written = WriteAll(aWrite, aContext, bytes.data(), bytes.size());
+            // freed here too, not on the caller's thread
+            std::vector<std::uint8_t>().swap(bytes);
+            return written;
+        } catch (const std::exception&) {
+            return int32_t{PZW_PRINT_INTERNAL_ERROR};
+        }
+    });
+    bool stopped = false;
+    // Bounded by the hand-over itself: it ends whatever the steps answer.
+    while (handOver.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (!stopped && !aStep(1, 1)) stopped = true;
+    const int32_t written = handOver.get();
+    return stopped ? int32_t{PZW_PRINT_CANCELLED} : written;
+}
+
 }  // namespace
 
 extern "C" {
@@ -92,10 +120,13 @@ PZW_PRINT_EXPORT int32_t GetReportStepwise(PzwPrintWriteFn write, void* context,
             asked = [step, stepContext](int aDone, int aTotal) {
                 return step(stepContext, aDone, aTotal) == 0;
             };
-        const TReportArchive archive = LayoutReport(*Job(), metrics, PageGeometryOf(Job()->Paper()), asked);
+        TReportArchive archive = LayoutReport(*Job(), metrics, PageGeometryOf(Job()->Paper()), asked);
         Job().reset();
-        const std::vector<std::uint8_t> bytes = WriteReportArchive(archive);
-        return WriteAll(write, context, bytes.data(), bytes.size());
+        if (!asked) {
+            const std::vector<std::uint8_t> bytes = WriteReportArchive(archive);
+            return WriteAll(write, context, bytes.data(), bytes.size());
+        }
+        return HandOverBesideSteps(std::move(archive), write, context, asked);
     } catch (const EReportLayoutStopped&) {
         Job().reset();
         return PZW_PRINT_CANCELLED;
