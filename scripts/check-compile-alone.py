@@ -28,15 +28,24 @@ LAUNCHER = []  # the build's compiler launcher (ccache), for the objects
 
 
 def launcher_of(build):
+    """The compiler cache as cmake/PzwCompilerCache.cmake sets it up for the build (a launcher
+    given on the command line is in the cache file)."""
+    cache = {}
     try:
         with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
             for line in f:
-                if line.startswith("CMAKE_CXX_COMPILER_LAUNCHER:"):
-                    value = line.split("=", 1)[1].strip()
-                    return value.split(";") if value else []
+                name, _, value = line.partition("=")
+                cache[name.split(":")[0]] = value.strip()
     except OSError:
-        pass
-    return []
+        return []
+    if cache.get("CMAKE_CXX_COMPILER_LAUNCHER"):
+        return cache["CMAKE_CXX_COMPILER_LAUNCHER"].split(";")
+    ccache = cache.get("PZW_CCACHE_PROGRAM", "")
+    if cache.get("PZW_CCACHE", "ON").upper() in ("OFF", "0", "FALSE", "NO") or not os.path.exists(ccache):
+        return []
+    root = cache.get("CMAKE_HOME_DIRECTORY", os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    return ["env", f"CCACHE_BASEDIR={root}", "CCACHE_NOHASHDIR=1",
+            "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime", ccache]
 
 
 def alone_command(source, objects=None):
