@@ -18,6 +18,9 @@
 #
 # They are switched off for the translation units where they occur, for GCC 12 in the Release
 # configuration only, so that every other build (RelWithDebInfo, Debug, clang) still warns there.
+# A file with options of its own is kept out of the unity batches (by CMake, in every configuration
+# of GCC 12): with any other compiler these files are batched, so their file-local names must not
+# repeat within their library (scripts/check-file-local-names.py; the clang build of .ci/run).
 # A new translation unit that warns the same way is added to its list here; the warning check of
 # .ci/run builds the benchmarks as Release, so it shows up there. Paths are from the source root.
 

@@ -36,7 +36,9 @@ option(PZW_TEST_PER_CASE "One CTest test per GoogleTest case instead of one per 
 # reads once; that takes about half the compiler time off a clean build, the Release build of the
 # benchmarks included. The files of a batch share one scope, so a helper in an unnamed namespace or
 # a static function needs a name of its own within its library (a clash is a compile error naming
-# both places). A file that must stay alone gets SKIP_UNITY_BUILD_INCLUSION. A developer who edits
+# both places, an overload that fits better is taken silently), whichever files the compiler puts
+# in one batch (scripts/check-file-local-names.py lists the repeats). A file that must stay alone
+# gets SKIP_UNITY_BUILD_INCLUSION. A developer who edits
 # one file recompiles its batch: PZW_UNITY_LIBRARIES=OFF compiles each file alone.
 option(PZW_UNITY_LIBRARIES "Compile the files of a layer library in batches" ON)
 set(PZW_UNITY_LIBRARY_BATCH 6 CACHE STRING "Files per batch of a layer library (0: the whole library)")

@@ -3,9 +3,11 @@
 # build folder of its own and fails on any compiler warning, as the g++ build does. Unoptimised and
 # without debug information, which is what keeps it short: it checks that clang compiles and links
 # everything, not the numbers (the g++ build's tests do that). With --test the tests run as well.
-# Too long for every CI run on two cores next to the g++ build; run it before a merge and where
-# the time allows. With --core it builds only the Qt-free layers up to the calculation libraries
-# (no tests, no benchmark programs): the part every CI run compiles with clang as well.
+# Every CI run builds it: clang puts other files in the batches of the layer libraries than g++ 12
+# does (g++ 12 keeps the files with options of their own out of them). Each function gets a section
+# of its own, so that scripts/compare-unity-calls.py can read the calls of its objects
+# (scripts/check-compile-alone.py --objects compiles the files alone beside it). With --core it
+# builds only the Qt-free layers up to the calculation libraries (no tests, no benchmark programs).
 #
 # Usage: scripts/build-clang.sh [--test | --core] [build folder, default build-clang] [jobs, default 2]
 set -uo pipefail
@@ -32,7 +34,7 @@ trap 'rm -f "$log"' EXIT
 start=$(date +%s)
 {
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja "${scope[@]}" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 &&
+    -DCMAKE_C_FLAGS_DEBUG=-O0 "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -ffunction-sections" &&
     cmake --build "$build" -j "$jobs"
 } 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}

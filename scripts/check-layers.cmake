@@ -207,6 +207,45 @@ foreach(layer data app pages graphics program reports)
   endforeach()
 endforeach()
 
+# ---- the numbers of the check messages ----
+# The check messages (TPlausibility::ID) are named once, in parameter/core/check_message_ids.h: a
+# vocabulary of its own, whose numbers some items share. In data, app, pages, graphics, program and
+# reports, their sources and their tests, a bare number of that table fails where a check message
+# is raised, removed or looked for: as the id of an Add...(<list>, ...), AddPlausibility,
+# DeletePlausibility or Contains call or of the tests' FindMessage, HasText and CountId, and as a
+# named integer constant whose line says it is a check message.
+set(check_numbers "")
+if(EXISTS "${SOURCE_DIR}/src/parameter/core/check_message_ids.h")
+  file(READ "${SOURCE_DIR}/src/parameter/core/check_message_ids.h" check_text)
+  string(REGEX MATCHALL "X\\(k[A-Za-z0-9_]+, [0-9]+\\)" check_lines "${check_text}")
+  foreach(line IN LISTS check_lines)
+    if(line MATCHES "X\\(k[A-Za-z0-9_]+, ([0-9]+)\\)")
+      list(APPEND check_numbers "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+number_rule(checks "${check_numbers}")
+if(checks)
+  set(check_patterns
+      "(Add[A-Za-z]*[(][ \t]*[A-Za-z_][A-Za-z0-9_.>*-]*[Ll]ist|AddPlausibility|DeletePlausibility|Contains|(FindMessage|HasText|CountId)[(][^,()]*)[(, ][ \t]*${checks}${item_ends}"
+      "constexpr [a-z:_0-9]*int[a-z_0-9]* k[A-Za-z0-9_]+ = ${checks}${item_ends}.*check message")
+  foreach(root src tests)
+    foreach(layer data app pages graphics program reports)
+      file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${root}/${layer}/*.h"
+           "${SOURCE_DIR}/${root}/${layer}/*.cpp")
+      foreach(file IN LISTS files)
+        foreach(pattern IN LISTS check_patterns)
+          file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "${pattern}")
+          foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            report("${file}: the check message number in \"${line}\" is named in parameter/core/check_message_ids.h")
+          endforeach()
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
+
 # ---- Qt-free sources ----
 # Fails on a Qt header included by one of the files, or by a project header they include
 # ("layer/name.h" under src/), at any depth.

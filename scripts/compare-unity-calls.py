@@ -17,6 +17,14 @@ function in a section of its own (else a call within a section needs no relocati
     done
     scripts/compare-unity-calls.py build-calls-OFF build-calls-ON
 
+Without a second build of the tree (what .ci/run does): an unoptimised build with a section per
+function (scripts/build-clang.sh) and its batched files compiled alone into a folder laid out as
+the build without batches would lay it out (scripts/check-compile-alone.py --objects):
+
+    scripts/build-clang.sh build-clang
+    scripts/check-compile-alone.py --objects build-clang-alone build-clang
+    scripts/compare-unity-calls.py build-clang-alone build-clang
+
 The C and C++ run-times' symbols are left out (the compiler's built-ins). Exits 1 when a function
 calls anything else in its batch than alone.
 """
@@ -30,14 +38,16 @@ import sys
 CLONE = re.compile(r"\.(constprop|isra|part|cold|lto_priv)(\.\d+)*")
 # Symbols the inliner brings in or takes out: the C++ and C run-times.
 RUNTIME = re.compile(
-    r"(_ZN?K?St|_ZSt|_ZN9__gnu_cxx|_ZdlPv|_ZdaPv|_Znwm|_Znam|_ZTI|_ZTV|_ZTS|_ZGV|__cxa|_Unwind|__stack|__dso|__libc"
+    r"(_ZN?K?St|_ZSt|_ZN?K?S[abdios]|_ZNK?9__gnu_cxx|_ZdlPv|_ZdaPv|_Znwm|_Znam|_ZTI|_ZTV|_ZTS|_ZGV|_ZT[HW]|__cxa|__clang_call_terminate|__cxx_global_var_init|__tls_get_addr|__tls_guard|_Unwind|__stack|__dso|__libc"
     r"|mem|str|snprintf|to(upper|lower)|sqrt|fmin|fmax|nearbyint|floor|ceil|round|pow|exp|log|sin|cos|tan|atan|fabs)")
 
 
 # The static and thread-local initialisers: one per translation unit, so one per batch.
-UNPAIRED = re.compile(r"__static_initialization_and_destruction|^_GLOBAL__sub_I_|^__tls_init$")
-# Unnamed types are numbered per translation unit.
-UNNAMED = re.compile(r"\._anon_\d+")
+# (clang: its numbered initialisers, and the thread-local variables' init and wrapper functions)
+UNPAIRED = re.compile(r"__static_initialization_and_destruction|__cxx_global_var_init|^_GLOBAL__sub_I_|^__tls_init$"
+                      r"|^_ZT[HW]")
+# Unnamed types are numbered per translation unit (g++'s ._anon_N, clang's lambdas $_N).
+UNNAMED = re.compile(r"\._anon_\d+|\d+\$_\d+")
 
 
 # The complete and the base object's constructor and destructor share one body; either name may
@@ -46,7 +56,7 @@ STRUCTORS = re.compile(r"(?<=[0-9A-Za-z_])([CD])1(?=E)")
 
 
 def norm(name):
-    return STRUCTORS.sub(r"\g<1>2", UNNAMED.sub("._anon_", CLONE.sub("", name)))
+    return STRUCTORS.sub(r"\g<1>2", UNNAMED.sub("_anon_", CLONE.sub("", name)))
 
 
 def readelf(*args):

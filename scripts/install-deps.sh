@@ -59,8 +59,9 @@ packages=(
   librsvg2-bin
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
-  # the clang build of the core in .ci/run
-  clang
+  # the clang build of the whole tree in .ci/run; universal-ctags lists the file-local names of
+  # the batched libraries (scripts/check-file-local-names.py)
+  clang universal-ctags
   # numbers written under a German locale (the locale itself is generated below)
   locales
   # the DWG readers of the tests are WebAssembly programs run by node.js (installed below)

@@ -5,8 +5,9 @@
 #   scripts/measure-build.sh [source-dir] [work-dir]
 #
 # source-dir defaults to this checkout; its tracked and untracked (not ignored) files are copied,
-# so uncommitted changes are measured too. work-dir (default: a new folder under /tmp) receives
-# the two copies, their build folders and the private compiler cache; it is left for inspection.
+# so uncommitted changes are measured too. work-dir (default: a new folder in the user's cache
+# folder, not under /tmp, which the update tests refuse as a place for programs) receives the two
+# copies, their build folders and the private compiler cache; it is left for inspection.
 # Environment: CORES (default "0,1", the cores the build is pinned to), JOBS (default: the number
 # of those cores), CMAKE_FLAGS (extra configure arguments), CLONES (default 2; 1 leaves out the
 # second clone).
@@ -16,7 +17,9 @@
 set -euo pipefail
 
 src=$(cd "${1:-$(dirname "$0")/..}" && pwd)
-work=${2:-$(mktemp -d /tmp/pzw-measure.XXXXXX)}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}
+mkdir -p "$cache"
+work=${2:-$(mktemp -d "$cache/pzw-measure.XXXXXX")}
 cores=${CORES:-0,1}
 clones=${CLONES:-2}
 jobs=${JOBS:-$(($(tr ',' '\n' <<<"$cores" | wc -l)))}

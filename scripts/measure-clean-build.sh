@@ -7,7 +7,9 @@
 #   scripts/measure-clean-build.sh [--ci | --ci-only] [--keep] [revision, default HEAD]
 #
 # Environment: CORES (default "0,1", the cores everything is pinned to), JOBS (default: the number
-# of those cores), WORK (the folder for the clones; default a new one under /tmp). The build
+# of those cores), WORK (the folder for the clones; default a new one in the user's cache folder,
+# not under /tmp: the tests of the update configuration refuse a checkout below a folder others may
+# write, as the program refuses a program file there). The build
 # folders are removed at the end unless --keep is given; the figures stay in $WORK/summary.txt.
 #
 # Every figure is given twice: wall time, which grows with whatever else runs on the machine, and
@@ -40,7 +42,9 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$src" rev-parse --verify "$rev^{commit}")
 cores=${CORES:-0,1}
 jobs=${JOBS:-$(tr ',' '\n' <<<"$cores" | wc -l)}
-work=${WORK:-$(mktemp -d /tmp/pzw-clean-build.XXXXXX)}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}
+mkdir -p "$cache"
+work=${WORK:-$(mktemp -d "$cache/pzw-clean-build.XXXXXX")}
 mkdir -p "$work"
 log="$work/log.txt"
 : >"$log"

@@ -146,6 +146,35 @@ check_case(small_numbers_beside_items PASS ""
   "${item_table}"
   "src/pages/eingabe_belastung.cpp=void NotifyChange(int aItem) {\nfor (int item : {7, 14}) Show(item)\nint count = 7\nint values[14] = {}\nvalues[7] = 6\nwhile (item < 14) ++item\nif (aItem >= 6 && index == 7 && aItem != item::kInitEditoren) Show(16)\nstd::array<int, 16> sizes\nif (aItems == 7 || aTextId == 14 || item.Count == 7 || Item(7) == 6 || aMenuItem == 7 || 14 == itemCount) return\n}")
 
+# The check messages: a bare number where a message is raised, removed or looked for, in the
+# sources and in the tests, and a second name of one; the names pass, and so does an item that
+# shares a number with a check message.
+set(check_table "src/parameter/core/check_message_ids.h=#define PZW_CHECK_MESSAGE_IDS(X) \\\n    X(kStudSpacingAreaC, 2000) \\\n    X(kStrangAusserhalb, 2003) \\\n    X(kBiegebewehrungMinX, 2004) \\\n    X(kOpeningInSteelHead, 2030)")
+check_case(bare_check_message_raised "src/app/local_plausibility.cpp: the check message number in \"if (fires) Add(aList, 2030, ptError, Text(20000314))\" is named" ""
+  "${check_table}"
+  "src/app/local_plausibility.cpp=if (fires) Add(aList, 2030, ptError, Text(20000314))")
+check_case(bare_check_message_area "src/app/local_plausibility.cpp: the check message number in \"AddAreaMessage(aPlausibilityList, 2000, checkC, 400287, 400272)\" is named" ""
+  "${check_table}"
+  "src/app/local_plausibility.cpp=AddAreaMessage(aPlausibilityList, 2000, checkC, 400287, 400272)")
+check_case(bare_check_message_looked_for "src/app/calc_controller.cpp: the check message number in \"if (list.Contains(2030)) p->CalcSchnitte(TStahlpilzInfo{})\" is named" ""
+  "${check_table}"
+  "src/app/calc_controller.cpp=if (list.Contains(2030)) p->CalcSchnitte(TStahlpilzInfo{})")
+check_case(bare_check_message_removed "src/pages/eingabe_durchstanzlast.cpp: the check message number in \"position->FPlausibilityList->DeletePlausibility(2004)\" is named" ""
+  "${check_table}"
+  "src/pages/eingabe_durchstanzlast.cpp=position->FPlausibilityList->DeletePlausibility(2004)")
+check_case(bare_check_message_in_a_test "tests/app/test_local_plausibility.cpp: the check message number in \"const TPlausibility* area = FindMessage(list, 2000)\" is named" ""
+  "${check_table}"
+  "tests/app/test_local_plausibility.cpp=const TPlausibility* area = FindMessage(list, 2000)")
+check_case(second_check_message_name "src/pages/ergebnis_rules.cpp: the check message number in \"constexpr int kMessageStrangAusserhalb = 2003 // not an item: a check message\" is named" ""
+  "${check_table}"
+  "src/pages/ergebnis_rules.cpp=constexpr int kMessageStrangAusserhalb = 2003  // not an item: a check message")
+check_case(named_check_messages PASS ""
+  "${check_table}"
+  "src/app/local_plausibility.cpp=Add(aList, checkmessage::kOpeningInSteelHead, ptError, Text(20000314))"
+  "tests/app/test_calc_run.cpp=EXPECT_FALSE(p.FPlausibilityList->Contains(checkmessage::kStrangAusserhalb))"
+  "src/pages/eingabe_gittertraeger.cpp=fDataModule.QueueNotifyChange(item::kDurchmesserUntergurt, true)\nconst int girder = 2003"
+  "src/graphics/bond_chart.cpp=chart.AddPoints(aChart, 2000)")
+
 if(failures GREATER 0)
   message(FATAL_ERROR "test-check-layers: ${failures} cases went wrong")
 endif()

@@ -6,6 +6,7 @@
 #include "app/plausibility_checks.h"
 #include "data/dm_pzw.h"
 #include "data/pzw_db.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
@@ -85,8 +86,8 @@ bool TCalcController::Calc() {
 
 namespace {
 
-// The messages of stored inputs beyond their editors' limits.
-constexpr std::int32_t kStoredInputMessageId = 2100;
+// The messages of stored inputs beyond their editors' limits: at most this many, from
+// checkmessage::kStoredInputFirst on.
 constexpr std::size_t kMaxStoredInputMessages = 100;
 
 }  // namespace
@@ -410,8 +411,8 @@ void TCalcController::RefreshPlausibilities(bool aUpdateView) {
         // Each its own id after those of the input checks (at most 100 are listed).
         const std::vector<std::string> faults = fStoredInputs(*p);
         for (std::size_t i = 0; i < faults.size() && i < kMaxStoredInputMessages; ++i)
-            list.AddPlausibility(kStoredInputMessageId + static_cast<std::int32_t>(i), ptError, pmtInput,
-                                 faults[i]);
+            list.AddPlausibility(checkmessage::kStoredInputFirst + static_cast<std::int32_t>(i), ptError,
+                                 pmtInput, faults[i]);
     }
     const bool eu = p->IsBemessungsvorschriftEU();
     if (list.CountErrors(pmtNone) > 0) {
@@ -428,7 +429,7 @@ void TCalcController::RefreshPlausibilities(bool aUpdateView) {
         eu ? p->FResultList->CurrentResult() != nullptr : p->FResultListUS->CurrentResult() != nullptr;
     if (hasCurrent) TLocalPlausibility::Check(*p);
     if (aUpdateView) fView.UpdatePlausibilityPanel();
-    if (list.Contains(2030)) p->CalcSchnitte(TStahlpilzInfo{});
+    if (list.Contains(checkmessage::kOpeningInSteelHead)) p->CalcSchnitte(TStahlpilzInfo{});
 }
 
 // ---- the decisions ----

@@ -6,6 +6,7 @@
 #include "app/plausibility_checks.h"
 #include "app/plausibility_format.h"
 #include "design/helper_sia2013.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
 #include "units/custom_unit.h"
@@ -37,11 +38,11 @@ double DisplayToMm(double aValue) {
     return TLengthValue::GetValueIn(aValue, lu_mm);
 }
 
-void Add(TPlausibilityList& aList, int aId, TPlausibilityType aTyp, const std::string& aText) {
+void AddInputCheck(TPlausibilityList& aList, int aId, TPlausibilityType aTyp, const std::string& aText) {
     aList.AddPlausibility(aId, aTyp, pmtInput, aText);
 }
 
-std::string Text(int aTextId) {
+std::string InputText(int aTextId) {
     return GetRes(aTextId);
 }
 
@@ -128,11 +129,11 @@ void TGlobalPlausibility::CheckAussparungen(const TPZWPosition& aPosition, TPlau
     for (int i = 0; i < openings.Count(); ++i) {
         const TAussparung& opening = openings[i];
         if (aPosition.IsAussparungInStuetze(opening)) {
-            Add(aList, 2011, ptError, Text(400307));
+            AddInputCheck(aList, checkmessage::kOpeningOverlapsColumn, ptError, InputText(400307));
             break;
         }
         if (checkHead && aPosition.IsAussparungInStahlpilz(opening, &userHead))
-            Add(aList, 2030, ptError, Text(20000173));
+            AddInputCheck(aList, checkmessage::kOpeningInSteelHead, ptError, InputText(20000173));
     }
 }
 
@@ -143,19 +144,23 @@ void TGlobalPlausibility::CheckBewehrung(const TPZWPosition& aPosition, TPlausib
     const TCustomStuetze& column = *aPosition.FStuetze;
     const double minX = bew->GetMinAsxges(&column, bew, *beton, aPosition.FLoad.get());
     if (Greater(std::nearbyint(minX), bew->FBiegebewehrung_Asxges))
-        Add(aList, 2004, ptError, Format("%s %.0f %s", {Text(400318), minX, "mm²/m"}));
+        AddInputCheck(aList, checkmessage::kBiegebewehrungMinX, ptError,
+                      Format("%s %.0f %s", {InputText(400318), minX, "mm²/m"}));
     const double minY = bew->GetMinAsyges(&column, bew, *beton, aPosition.FLoad.get());
     if (Greater(std::nearbyint(minY), bew->FBiegebewehrung_Asyges))
-        Add(aList, 2005, ptError, Format("%s %.0f %s", {Text(400319), minY, "mm²/m"}));
+        AddInputCheck(aList, checkmessage::kBiegebewehrungMinY, ptError,
+                      Format("%s %.0f %s", {InputText(400319), minY, "mm²/m"}));
 
     if (aPosition.IsBemessungsvorschriftSIA262_2013() && bew->FSicherungTotaleinsturz) {
         const double dx = PlausibilityMm(beton->FNutzhoehe_dx), dy = PlausibilityMm(beton->FNutzhoehe_dy);
         if (Greater(bew->FDintx, dx))
-            Add(aList, 2022, ptError,
-                Format("%s: dint,x = %.0f %s > dx = %.0f %s", {Text(20000068), bew->FDintx, kMm, dx, kMm}));
+            AddInputCheck(aList, checkmessage::kIntegrityDiameterX, ptError,
+                          Format("%s: dint,x = %.0f %s > dx = %.0f %s",
+                                 {InputText(20000068), bew->FDintx, kMm, dx, kMm}));
         if (Greater(bew->FDinty, dy))
-            Add(aList, 2023, ptError,
-                Format("%s: dint,y = %.0f %s > dy = %.0f %s", {Text(20000069), bew->FDinty, kMm, dy, kMm}));
+            AddInputCheck(aList, checkmessage::kIntegrityDiameterY, ptError,
+                          Format("%s: dint,y = %.0f %s > dy = %.0f %s",
+                                 {InputText(20000069), bew->FDinty, kMm, dy, kMm}));
         double sizeX = 0, sizeY = 0;
         switch (column.FTyp) {
             case stEckig:
@@ -175,21 +180,25 @@ void TGlobalPlausibility::CheckBewehrung(const TPZWPosition& aPosition, TPlausib
                 break;
         }
         if (Greater(bew->FSintx, sizeX))
-            Add(aList, 2024, ptError,
-                Format("%s: sint,x = %.0f %s > %.0f %s", {Text(20000070), bew->FSintx, kMm, sizeX, kMm}));
+            AddInputCheck(aList, checkmessage::kIntegritySpacingX, ptError,
+                          Format("%s: sint,x = %.0f %s > %.0f %s",
+                                 {InputText(20000070), bew->FSintx, kMm, sizeX, kMm}));
         if (Greater(bew->FSinty, sizeY))
-            Add(aList, 2025, ptError,
-                Format("%s: sint,y = %.0f %s > %.0f %s", {Text(20000071), bew->FSinty, kMm, sizeY, kMm}));
-        if (bew->GetKappaBeta() == 0) Add(aList, 2026, ptError, Text(20000072));
+            AddInputCheck(aList, checkmessage::kIntegritySpacingY, ptError,
+                          Format("%s: sint,y = %.0f %s > %.0f %s",
+                                 {InputText(20000071), bew->FSinty, kMm, sizeY, kMm}));
+        if (bew->GetKappaBeta() == 0)
+            AddInputCheck(aList, checkmessage::kIntegrityNoFactor, ptError, InputText(20000072));
         if (const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get())) {
             const double vres = bew->CalcVresTotaleinsturz(load->FVd);
             const double vresMax = bew->CalcVresmaxTotaleinsturz(beton->Taucd().GetValueIn(su_N_mm2), column,
                                                                  aPosition.FGrafikRotation);
-            if (Greater(vres, vresMax)) Add(aList, 2027, ptError, Text(20000073));
+            if (Greater(vres, vresMax))
+                AddInputCheck(aList, checkmessage::kIntegrityLoad, ptError, InputText(20000073));
         }
     }
     if (Greater(0.2 * bew->FRhoX, bew->FRhoY) || Greater(0.2 * bew->FRhoY, bew->FRhoX))
-        Add(aList, 2033, ptError, Text(20000247));
+        AddInputCheck(aList, checkmessage::kReinforcementRatiosDiffer, ptError, InputText(20000247));
 }
 
 void TGlobalPlausibility::CheckRhoSIA2013(const TPZWPosition& aPosition, TPlausibilityList& aList) {
@@ -200,7 +209,8 @@ void TGlobalPlausibility::CheckRhoSIA2013(const TPZWPosition& aPosition, TPlausi
     const double rhoxCalc = THelperSIA2013::GetRhoxcalc(aPosition);
     const double rhoyCalc = THelperSIA2013::GetRhoycalc(aPosition);
     if (Greater(rho, std::max(rhoxCalc, rhoyCalc)))
-        Add(aList, 2042, ptWarning, Format(Text(20000612), {rhoxCalc, rhoyCalc}));
+        AddInputCheck(aList, checkmessage::kReinforcementRatioLimit, ptWarning,
+                      Format(InputText(20000612), {rhoxCalc, rhoyCalc}));
 }
 
 void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlausibilityList& aList) {
@@ -212,7 +222,8 @@ void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlau
                                     ProjektKennungOf(aPosition.FBemessungsvorschrift)));
     if (Less(h, required)) {
         const int textId = IsSlabMember(member) ? 400277 : 400278;
-        Add(aList, 2006, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(textId), required, kMm, h, kMm}));
+        AddInputCheck(aList, checkmessage::kThinnerThanDepthAndCover, ptError,
+                      Format("%s (%.2f %s > %.2f %s)", {InputText(textId), required, kMm, h, kMm}));
     }
     if (IsFooting(member)) {
         const auto* eu = dynamic_cast<const TBetonEU*>(&beton);
@@ -220,30 +231,36 @@ void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlau
         const double uy = eu ? PlausibilityMm(eu->FFundamentueberstand_y) : 0.0;
         const bool single = member == btEinzelfundament;
         if (Greater(h, ux))
-            Add(aList, 2018, ptError, Format("%s (%.2f %s < %.2f %s)", {Text(400410), ux, kMm, h, kMm}));
+            AddInputCheck(aList, checkmessage::kFootingOverhangX, ptError,
+                          Format("%s (%.2f %s < %.2f %s)", {InputText(400410), ux, kMm, h, kMm}));
         if (single && Greater(h, uy))
-            Add(aList, 2019, ptError, Format("%s (%.2f %s < %.2f %s)", {Text(400411), uy, kMm, h, kMm}));
+            AddInputCheck(aList, checkmessage::kFootingOverhangY, ptError,
+                          Format("%s (%.2f %s < %.2f %s)", {InputText(400411), uy, kMm, h, kMm}));
         if (Greater(ux, 2.5 * h))
-            Add(aList, 2018, ptError,
-                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
-                       {Text(400413), ux, kMm, 2.5, h, 2.5 * h, kMm}));
+            AddInputCheck(aList, checkmessage::kFootingOverhangX, ptError,
+                          Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
+                                 {InputText(400413), ux, kMm, 2.5, h, 2.5 * h, kMm}));
         if (single && Greater(uy, 2.5 * h))
-            Add(aList, 2019, ptError,
-                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
-                       {Text(400414), uy, kMm, 2.5, h, 2.5 * h, kMm}));
+            AddInputCheck(aList, checkmessage::kFootingOverhangY, ptError,
+                          Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
+                                 {InputText(400414), uy, kMm, 2.5, h, 2.5 * h, kMm}));
     }
     if (Less(h, d))
-        Add(aList, 2008, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(400279), d, kMm, h, kMm}));
+        AddInputCheck(aList, checkmessage::kDepthOrEmbedding, ptError,
+                      Format("%s (%.2f %s > %.2f %s)", {InputText(400279), d, kMm, h, kMm}));
     const double e = PlausibilityMm(beton.FEinbindetiefe);
     if (Greater(e, 0.4 * h))
-        Add(aList, 2008, ptWarning, Format("%s (%.2f %s > %.2f %s)", {Text(400281), e, kMm, 0.4 * h, kMm}));
+        AddInputCheck(aList, checkmessage::kDepthOrEmbedding, ptWarning,
+                      Format("%s (%.2f %s > %.2f %s)", {InputText(400281), e, kMm, 0.4 * h, kMm}));
     const TBetonGuete grade = beton.FBetonGuete;
-    if (grade < bgC20_25 || (grade >= bgC55_67 && grade <= bgC90_105)) Add(aList, 2013, ptNote, Text(400363));
+    if (grade < bgC20_25 || (grade >= bgC55_67 && grade <= bgC90_105))
+        AddInputCheck(aList, checkmessage::kConcreteGradeOutside, ptNote, InputText(400363));
     if (aPosition.IsBemessungsvorschriftSIA262_2013()) {
         const auto* load = dynamic_cast<const TLoadSIA2013*>(aPosition.FLoad.get());
         if (load && load->FPlattenrotation != prtNaeherungsstufe3) {
             const double ratio = load->MaxLx() / load->MaxLy();
-            if (ratio < 0.5 || ratio > 2) Add(aList, 2028, ptError, Text(20000138));
+            if (ratio < 0.5 || ratio > 2)
+                AddInputCheck(aList, checkmessage::kSpanRatioOrHeadSides, ptError, InputText(20000138));
         }
     }
 }
@@ -259,24 +276,29 @@ void TGlobalPlausibility::CheckSeitenverhaeltnis(const TPZWPosition& aPosition, 
             const bool zones = aPosition.IsBemessungsvorschriftETA_Z_90_9_901() &&
                                IsPlausibilityColumnShape(column.FTyp) && IsSlabMember(member) &&
                                DesignsShearZones(aPosition);
-            if (!zones) Add(aList, 2017, ptError, Text(20000257));
+            if (!zones)
+                AddInputCheck(aList, checkmessage::kSpanRatioSimplified, ptError, InputText(20000257));
         }
     }
     if ((dynamic_cast<const TLoadSIA2003*>(load) || dynamic_cast<const TLoadSIA2013*>(load)) &&
         mode == bmtVereinfacht) {
         const double ratio = aPosition.GetSeitenverhaeltnis();
-        if (ratio < 0.5 || ratio > 2) Add(aList, 2017, ptError, Text(20000258));
+        if (ratio < 0.5 || ratio > 2)
+            AddInputCheck(aList, checkmessage::kSpanRatioSimplified, ptError, InputText(20000258));
     }
     if (member == btEinzelfundament && mode == bmtVereinfacht) {
         const double ratio = aPosition.GetSeitenverhaeltnisFundamentueberstaende();
-        if (ratio < 0.8 || ratio > 1.25) Add(aList, 2020, ptError, Text(400412));
+        if (ratio < 0.8 || ratio > 1.25)
+            AddInputCheck(aList, checkmessage::kFootingOverhangRatio, ptError, InputText(400412));
     }
     if (ProjektKennungOf(aPosition.FBemessungsvorschrift) == pktEU && mode == bmtErweitert) {
         const TStahlpilz& head = *aPosition.FStahlpilz;
-        if (aPosition.FBeton->FAussparungManuell) Add(aList, 2015, ptError, Text(400389));
-        if (head.FIsChecked && !head.FForceStahlpilz) Add(aList, 2044, ptError, Text(20001177));
+        if (aPosition.FBeton->FAussparungManuell)
+            AddInputCheck(aList, checkmessage::kManualReductionExtended, ptError, InputText(400389));
+        if (head.FIsChecked && !head.FForceStahlpilz)
+            AddInputCheck(aList, checkmessage::kExtendedFactorHeadChosen, ptError, InputText(20001177));
         if (head.FIsChecked && PlausibilityMm(head.FPilzbreiteUser) == 0)
-            Add(aList, 2045, ptError, Text(20001178));
+            AddInputCheck(aList, checkmessage::kExtendedFactorHeadWidth, ptError, InputText(20001178));
     }
 }
 
@@ -287,7 +309,8 @@ void TGlobalPlausibility::CheckStahlpilz(const TPZWPosition& aPosition, TPlausib
     const TVSPType type = head.FVSPTyp;
     const double A = PlausibilityMm(column.FA), B = PlausibilityMm(column.FB);
     if ((type == vspAuto || type == vsp2) && Greater(B, A))
-        Add(aList, 2028, ptError, Format("%s (b = %.0f %s > a = %.0f %s)", {Text(20000171), B, kMm, A, kMm}));
+        AddInputCheck(aList, checkmessage::kSpanRatioOrHeadSides, ptError,
+                      Format("%s (b = %.0f %s > a = %.0f %s)", {InputText(20000171), B, kMm, A, kMm}));
     const double asx = PlausibilityMm(head.FStegabstandasx), asy = PlausibilityMm(head.FStegabstandasy);
     if ((type == vspAuto || type == vsp2 || type == vsp4) && asx != 0 && asy != 0) {
         const auto shown = [](double aMm) {
@@ -295,18 +318,19 @@ void TGlobalPlausibility::CheckStahlpilz(const TPZWPosition& aPosition, TPlausib
         };
         const double asxMax = head.Calcasxmax(A, type, 20);
         if (Greater(asx, asxMax) && asxMax > 0)
-            Add(aList, 2035, ptError,
-                plausi::FormatStrings("%s (asx = %s > asx,max = %s)",
-                                      {Text(20000281), shown(asx), shown(asxMax)}));
+            AddInputCheck(aList, checkmessage::kSteelHeadWebSpacingX, ptError,
+                          plausi::FormatStrings("%s (asx = %s > asx,max = %s)",
+                                                {InputText(20000281), shown(asx), shown(asxMax)}));
         const double asyMax = head.Calcasymax(B, type, 20);
         if (Greater(asy, asyMax) && asyMax > 0)
-            Add(aList, 2036, ptError,
-                plausi::FormatStrings("%s (asy = %s > asy,max = %s)",
-                                      {Text(20000281), shown(asy), shown(asyMax)}));
+            AddInputCheck(aList, checkmessage::kSteelHeadWebSpacingY, ptError,
+                          plausi::FormatStrings("%s (asy = %s > asy,max = %s)",
+                                                {InputText(20000281), shown(asy), shown(asyMax)}));
     }
     if ((type == vsp2 || type == vsp4) && asx != 0 && Less(asx, 100))
-        Add(aList, 2037, ptError, Text(20000282));
-    if (type == vsp4 && asy != 0 && Less(asy, 100)) Add(aList, 2038, ptError, Text(20000282));
+        AddInputCheck(aList, checkmessage::kSteelHeadWebSpacingMinX, ptError, InputText(20000282));
+    if (type == vsp4 && asy != 0 && Less(asy, 100))
+        AddInputCheck(aList, checkmessage::kSteelHeadWebSpacingMinY, ptError, InputText(20000282));
 }
 
 void TGlobalPlausibility::CheckUmfang(const TPZWPosition& aPosition, TPlausibilityList& aList) {
@@ -320,21 +344,23 @@ void TGlobalPlausibility::CheckUmfang(const TPZWPosition& aPosition, TPlausibili
             const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
             const auto* ec2Column = dynamic_cast<const TStuetzeEC2*>(&column);
             if (column.FTyp == stRund || aPosition.IsBemessungsvorschriftSIA262()) {
-                Add(aList, 2016, ptError,
-                    plausi::FormatStrings("%s (%s > 12 * %s = %s)", {Text(400409), UnitString(u.GetValue()),
-                                                                     UnitString(d), UnitString(12 * d)}));
+                AddInputCheck(aList, checkmessage::kColumnPerimeter12d, ptError,
+                              plausi::FormatStrings("%s (%s > 12 * %s = %s)",
+                                                    {InputText(400409), UnitString(u.GetValue()),
+                                                     UnitString(d), UnitString(12 * d)}));
             } else if (code == bvEC2) {
-                Add(aList, 2016, ptError, Text(20000305) + " ");
+                AddInputCheck(aList, checkmessage::kColumnPerimeter12d, ptError, InputText(20000305) + " ");
             } else if (code == bvEC2_Z_90_9_901 && !(ec2Column && ec2Column->FQuerkraftbereicheBemessen)) {
-                Add(aList, 2016, ptError, Text(20000313) + " ");
+                AddInputCheck(aList, checkmessage::kColumnPerimeter12d, ptError, InputText(20000313) + " ");
             }
         }
     }
     if (column.IsWandDurchgehend() && column.IsRandOben() && column.IsRandUnten()) {
         const double B = PlausibilityMm(column.FB), h = PlausibilityMm(beton.FPlattendicke);
         if (Less(B, 5 * h))
-            Add(aList, 2034, ptError,
-                Format("%s (%.0f %s < 5 * %.0f = %.0f %s)", {Text(20000284), B, kMm, h, 5 * h, kMm}));
+            AddInputCheck(
+                aList, checkmessage::kWallTooShort, ptError,
+                Format("%s (%.0f %s < 5 * %.0f = %.0f %s)", {InputText(20000284), B, kMm, h, 5 * h, kMm}));
     }
 }
 
@@ -347,13 +373,14 @@ void TGlobalPlausibility::CheckVerlegeart(const TPZWPosition& aPosition, TPlausi
         (code == bvSIA || code == bvSIA262_2013) && (member == btMassivDecke || member == btFundamentPlatte);
     const TVerlegeart art = aPosition.FEinstellung->FVerlegeart;
     if ((ec2Footing || siaSlab) && (art == vaStandard || art == vaUnGeteilt))
-        Add(aList, 2014, ptNote, Text(400364));
+        AddInputCheck(aList, checkmessage::kOptimisedPlacing, ptNote, InputText(400364));
 }
 
 void TGlobalPlausibility::CheckAnkerlaenge(const TPZWPosition& aPosition, TPlausibilityList& aList) {
     const double length =
         PlausibilityMm(aPosition.FBeton->GetAnkerlaenge(aPosition.FEinstellung->FAnkerLaengeRundungstype));
-    if (Less(length, 125)) Add(aList, 2043, ptError, Text(20001152));
+    if (Less(length, 125))
+        AddInputCheck(aList, checkmessage::kAnchorBelowShortestStud, ptError, InputText(20001152));
 }
 
 void TGlobalPlausibility::CheckElementdecke(const TPZWPosition& aPosition, TPlausibilityList& aList) {
@@ -370,7 +397,8 @@ void TGlobalPlausibility::CheckElementdecke(const TPZWPosition& aPosition, TPlau
                                                   PlausibilityMm(bew.FStabbewehrung1_dx) -
                                                   PlausibilityMm(bew.FStabbewehrung1_dy)
                                             : beton.Nutzhoehe(lu_mm) - top;
-    if (Greater(girder, space)) Add(aList, 2046, ptError, Text(20001179));
+    if (Greater(girder, space))
+        AddInputCheck(aList, checkmessage::kGirdersAboveReinforcement, ptError, InputText(20001179));
 }
 
 // ---- US set ----
@@ -379,7 +407,7 @@ void TGlobalPlausibility::CheckAussparungenUS(const TPZWPosition& aPosition, TPl
     const TAussparungList& openings = aPosition.FBeton->FAussparungen;
     for (int i = 0; i < openings.Count(); ++i) {
         if (aPosition.IsAussparungInStuetze(openings[i])) {
-            Add(aList, 2011, ptError, Text(400307));
+            AddInputCheck(aList, checkmessage::kOpeningOverlapsColumn, ptError, InputText(400307));
             return;
         }
     }
@@ -393,17 +421,22 @@ void TGlobalPlausibility::CheckPlattendickeUS(const TPZWPosition& aPosition, TPl
     const double required = d + aPosition.CalcNutzhoeheFromReinforcement(pktUS);
     if (Less(h, required)) {
         const std::string values = plausi::FormatStrings(" (%s > %s)", {UnitString(required), UnitString(h)});
-        if (IsSlabMember(member)) Add(aList, 2006, ptError, Text(400277) + values);
-        if (member == btFundamentPlatte) Add(aList, 2006, ptError, Text(400278) + values);
+        if (IsSlabMember(member))
+            AddInputCheck(aList, checkmessage::kThinnerThanDepthAndCover, ptError,
+                          InputText(400277) + values);
+        if (member == btFundamentPlatte)
+            AddInputCheck(aList, checkmessage::kThinnerThanDepthAndCover, ptError,
+                          InputText(400278) + values);
     }
     // Its own check with its own values: the slab against the effective depth alone.
     if (Less(h, d))
-        Add(aList, 2008, ptError,
-            plausi::FormatStrings("%s (%s > %s)", {Text(400279), UnitString(d), UnitString(h)}));
+        AddInputCheck(
+            aList, checkmessage::kDepthOrEmbedding, ptError,
+            plausi::FormatStrings("%s (%s > %s)", {InputText(400279), UnitString(d), UnitString(h)}));
     const double e = beton.Einbindetiefe();
     if (Greater(e, 0.4 * h))
-        Add(aList, 2008, ptWarning,
-            Format("%s (%s > %.2f * %s)", {Text(400281), UnitString(e), 0.4, UnitString(h)}));
+        AddInputCheck(aList, checkmessage::kDepthOrEmbedding, ptWarning,
+                      Format("%s (%s > %.2f * %s)", {InputText(400281), UnitString(e), 0.4, UnitString(h)}));
 }
 
 void TGlobalPlausibility::CheckWandUS(const TPZWPosition& aPosition, TPlausibilityList& aList) {
@@ -411,8 +444,9 @@ void TGlobalPlausibility::CheckWandUS(const TPZWPosition& aPosition, TPlausibili
     if (!column.IsWandDurchgehend() || !column.IsRandOben() || !column.IsRandUnten()) return;
     const double B = column.B(), h = aPosition.FBeton->Plattendicke();
     if (Greater(5 * h, B))
-        Add(aList, 2034, ptError,
-            plausi::FormatStrings("%s (%s < 5 * %s)", {Text(20000284), UnitString(B), UnitString(h)}));
+        AddInputCheck(
+            aList, checkmessage::kWallTooShort, ptError,
+            plausi::FormatStrings("%s (%s < 5 * %s)", {InputText(20000284), UnitString(B), UnitString(h)}));
 }
 
 }  // namespace pzw

@@ -7,6 +7,7 @@
 #include "design/position_verlegebereiche.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "geometry/intersections.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/position.h"
 #include "parameter/model/rundschnittabschnitt.h"
@@ -24,9 +25,6 @@ namespace pzw {
 namespace {
 
 using plausi::Format;
-
-// The result check of studs higher than the free height between the covers.
-constexpr int kStudHeightBeyondCovers = 2047;
 
 void Add(TPlausibilityList& aList, int aId, TPlausibilityType aTyp, const std::string& aText) {
     aList.AddPlausibility(aId, aTyp, pmtResult, aText);
@@ -86,9 +84,6 @@ void FindCrossedStrings(const TPoint3D& aFrom, const TPoint3D& aTo, TCustomSchie
             AddOnce(aFound, aList[i]);
     }
 }
-
-// The message of a result without a stud-rail solution.
-constexpr int kKeinErgebnisId = 2050;
 
 // The text of a result kind that is no solution, as the result page of its family names it; 0
 // for a solution and for a position not calculated.
@@ -191,7 +186,7 @@ void TLocalPlausibility::CheckKeinErgebnis(const TPZWPosition& aPosition, TPlaus
                          : Text(failed.Id);
     }
     // A warning: the long report of the position still shows the checks that failed.
-    Add(aList, kKeinErgebnisId, ptWarning,
+    Add(aList, checkmessage::kKeinErgebnis, ptWarning,
         verdict.empty() ? reason : WithoutFullStop(reason) + ": " + verdict);
 }
 
@@ -224,7 +219,7 @@ void TLocalPlausibility::CheckWithListEU(TPZWPosition& aPosition, TPlausibilityL
     // Studs rounded up beyond the free height reach into the covers. The products are rounded up
     // by default, so this is a note on what the setting does, not a warning about the design.
     if (const TStudHeightFit fit = StudHeightFit(aPosition); fit.Exceeds())
-        Add(aList, kStudHeightBeyondCovers, ptNote,
+        Add(aList, checkmessage::kStudHeightBeyondCovers, ptNote,
             Format(Text(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
     if (auto* zones = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(result))
         if (zones->FStranglistQuerkraft)
@@ -233,13 +228,15 @@ void TLocalPlausibility::CheckWithListEU(TPZWPosition& aPosition, TPlausibilityL
     const TCustomBeton& beton = *aPosition.FBeton;
     const TBauteilposition member = beton.FBauteilposition;
     if (result->FChangedGeometrie) {
-        Add(aList, 2009, ptWarning, Text(400282));
+        Add(aList, checkmessage::kRailsAgainstReinforcement, ptWarning, Text(400282));
     } else if (beton.Einbindetiefe() > 0 && (member == btMassivDecke || member == btElementDecke) &&
                aPosition.FEinstellung->FPositionSchienen == pstUnten && !aPosition.FStuetze->IsRund()) {
-        Add(aList, 2009, ptWarning, Text(400282));
+        Add(aList, checkmessage::kRailsAgainstReinforcement, ptWarning, Text(400282));
     }
-    if (member == btElementDecke && result->FErhoehungLeistenlaenge) Add(aList, 2021, ptNote, Text(20000007));
-    if (member == btElementDecke && result->FErhoehungLeistenAnzahl) Add(aList, 2041, ptNote, Text(20000452));
+    if (member == btElementDecke && result->FErhoehungLeistenlaenge)
+        Add(aList, checkmessage::kRailLengthIncreased, ptNote, Text(20000007));
+    if (member == btElementDecke && result->FErhoehungLeistenAnzahl)
+        Add(aList, checkmessage::kRailCountIncreased, ptNote, Text(20000452));
 }
 
 void TLocalPlausibility::CheckSchienenstraenge(TPZWPosition& aPosition, TCustomSchienenstrangList& aList,
@@ -255,18 +252,21 @@ void TLocalPlausibility::CheckSchienenstraenge(TPZWPosition& aPosition, TCustomS
                          checkD);
     if (dynamic_cast<const TSchienenstrangListECWand*>(&aList)) {
         if (checkC.MaxAbstand > 0 && checkC.ZulAbstand > 0)
-            AddAreaMessage(aPlausibilityList, 2039, checkC, 20000300, 20000299);
+            AddAreaMessage(aPlausibilityList, checkmessage::kWallRailSpacing, checkC, 20000300, 20000299);
     } else {
         if (checkC.MaxAbstand > 0 && checkC.ZulAbstand > 0)
-            AddAreaMessage(aPlausibilityList, 2000, checkC, 400287, 400272);
-        if (checkD.MaxAbstand > 0) AddAreaMessage(aPlausibilityList, 2001, checkD, 400288, 400273);
+            AddAreaMessage(aPlausibilityList, checkmessage::kStudSpacingAreaC, checkC, 400287, 400272);
+        if (checkD.MaxAbstand > 0)
+            AddAreaMessage(aPlausibilityList, checkmessage::kStudSpacingAreaD, checkD, 400288, 400273);
     }
-    if (aList.HasIntersectionsAnchor(offending)) Add(aPlausibilityList, 2002, ptError, Text(400274));
-    if (aList.HasIntersectionsRails(offending)) Add(aPlausibilityList, 2010, ptError, Text(400308));
+    if (aList.HasIntersectionsAnchor(offending))
+        Add(aPlausibilityList, checkmessage::kStudsCollide, ptError, Text(400274));
+    if (aList.HasIntersectionsRails(offending))
+        Add(aPlausibilityList, checkmessage::kRailsIntersect, ptError, Text(400308));
     std::vector<TSchienenstrang*> outside;
     FindStraengeAusserhalb(aPosition, aList, outside);
     if (!outside.empty()) {
-        Add(aPlausibilityList, 2003, ptError, Text(400275));
+        Add(aPlausibilityList, checkmessage::kStrangAusserhalb, ptError, Text(400275));
         offending.insert(offending.end(), outside.begin(), outside.end());
     }
     for (TSchienenstrang* s : offending) s->FValid = false;
@@ -324,15 +324,18 @@ void TLocalPlausibility::CheckSchienenstraengeUS(TCustomSchienenstrangList& aLis
                                                  TPlausibilityList& aPlausibilityList) {
     for (std::size_t i = 0; i < aList.Count(); ++i) aList[i]->FValid = true;
     std::vector<TSchienenstrang*> offending;
-    if (aList.HasIntersectionsAnchor(offending)) Add(aPlausibilityList, 2002, ptError, Text(400274));
-    if (aList.HasIntersectionsRails(offending)) Add(aPlausibilityList, 2010, ptError, Text(400308));
+    if (aList.HasIntersectionsAnchor(offending))
+        Add(aPlausibilityList, checkmessage::kStudsCollide, ptError, Text(400274));
+    if (aList.HasIntersectionsRails(offending))
+        Add(aPlausibilityList, checkmessage::kRailsIntersect, ptError, Text(400308));
     for (TSchienenstrang* s : offending) s->FValid = false;
 }
 
 void TLocalPlausibility::CheckKonstruktiveLeisten(const TPZWPosition& aPosition, TPlausibilityList& aList) {
     // The verdict the result page and the report give, with its remedy.
     if (IntegrityStudsMissing(aPosition))
-        Add(aList, 2040, ptError, Text(kIntegrityStudsRequiredText) + " " + Text(kIntegrityStudsRemedyText));
+        Add(aList, checkmessage::kRailsWithoutIntegrity, ptError,
+            Text(kIntegrityStudsRequiredText) + " " + Text(kIntegrityStudsRemedyText));
 }
 
 void TLocalPlausibility::CheckAussparungStahlpilz(const TPZWPosition& aPosition, TPlausibilityList& aList) {
@@ -341,7 +344,7 @@ void TLocalPlausibility::CheckAussparungStahlpilz(const TPZWPosition& aPosition,
     const TAussparungList& openings = aPosition.FBeton->FAussparungen;
     for (int i = 0; i < openings.Count(); ++i) {
         if (aPosition.IsAussparungInStahlpilz(openings[i], sia->FStahlpilzResult.get())) {
-            Add(aList, 2030, ptError, Format("%s", {Text(20000173)}));
+            Add(aList, checkmessage::kOpeningInSteelHead, ptError, Format("%s", {Text(20000173)}));
             return;
         }
     }
@@ -353,7 +356,7 @@ void TLocalPlausibility::CheckTeilflaechenpressung(const TPZWPosition& aPosition
     const auto* sia = dynamic_cast<const TCustomResultSIA2013*>(result);
     if (sia && sia->FStahlpilzResult &&
         sia->FStahlpilzResult->FStahlPilzResultKind == srkTeilflaechenPressung)
-        Add(aList, 2032, ptWarning, Format("%s", {Text(20000187)}));
+        Add(aList, checkmessage::kSteelHeadPartialArea, ptWarning, Format("%s", {Text(20000187)}));
 }
 
 }  // namespace pzw

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const TJsonValue* Member(const TJsonValue& aObject, std::string_view aName) {
+const TJsonValue* TrackingMember(const TJsonValue& aObject, std::string_view aName) {
     for (std::size_t i = 0; i < aObject.Names.size(); ++i)
         if (aObject.Names[i] == aName) return &aObject.Elements[i];
     return nullptr;
@@ -65,7 +65,7 @@ TClientSettings TClientSettings::FromJson(std::string_view aJson) {
                                {"AllowDownload", &read.AllowDownload},
                                {"NotificationStyle", &read.NotificationStyle},
                                {"TrayVisible", &read.TrayVisible}}) {
-        const TJsonValue* node = Member(root, name);
+        const TJsonValue* node = TrackingMember(root, name);
         if (!node) {
             *field = 0;
             continue;
@@ -74,7 +74,7 @@ TClientSettings TClientSettings::FromJson(std::string_view aJson) {
         if (!value) return defaults;
         *field = *value;
     }
-    const TJsonValue* ask = Member(root, "AskInstall");
+    const TJsonValue* ask = TrackingMember(root, "AskInstall");
     if (!ask || ask->Kind != TJsonKind::jkArray) return defaults;
     read.AskInstall.clear();
     for (const TJsonValue& element : ask->Elements) {
@@ -83,7 +83,7 @@ TClientSettings TClientSettings::FromJson(std::string_view aJson) {
         if (*value <= 7) read.AskInstall.insert(*value);
     }
     read.ClientAutoStart = false;
-    if (const TJsonValue* autoStart = Member(root, "ClientAutoStart")) {
+    if (const TJsonValue* autoStart = TrackingMember(root, "ClientAutoStart")) {
         if (autoStart->Kind != TJsonKind::jkTrue && autoStart->Kind != TJsonKind::jkFalse) return defaults;
         read.ClientAutoStart = autoStart->Kind == TJsonKind::jkTrue;
     }

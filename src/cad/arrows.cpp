@@ -11,7 +11,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kWorldZ{0, 0, 1};
+constexpr TPoint3D kArrowWorldZ{0, 0, 1};
 
 // The full circle as a GLU disk sees it: from 0 over 360 degrees.
 constexpr double kFullCircleStart = 0, kFullCircleSweep = 360;
@@ -111,7 +111,7 @@ void TArrow_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult&
 }
 
 void TArrow_::Move_(const TPoint3D& Relativ_dPoint) {
-    if (IsSamePoint(FExtrusion, kWorldZ, 1e-10)) {
+    if (IsSamePoint(FExtrusion, kArrowWorldZ, 1e-10)) {
         TPoint_::Move_(Relativ_dPoint);
         return;
     }

@@ -18,7 +18,7 @@ double Dot(const TPoint3D& a, const TPoint3D& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
+TPoint3D CrossOf(const TPoint3D& a, const TPoint3D& b) {
     return TPoint3D{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
@@ -207,8 +207,8 @@ TViewProjection TCADCamera::Projection(int aWidth, int aHeight) const {
     p.Orthogonal = IsOrthogonal();
     p.Eye = Vec3(Position);
     p.Forward = Unit(Vec3(Direction));
-    p.Right = Unit(Cross(p.Forward, Vec3(Up)));
-    p.Up = Cross(p.Right, p.Forward);
+    p.Right = Unit(CrossOf(p.Forward, Vec3(Up)));
+    p.Up = CrossOf(p.Right, p.Forward);
     const double longer = std::max(std::max(aWidth, aHeight), 1);
     const double shown = 100.0 * NearPlaneBias / (static_cast<double>(FocalLength) * SceneScale);
     p.PixelScale = longer / shown;

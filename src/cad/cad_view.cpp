@@ -11,7 +11,7 @@ namespace pzw {
 
 namespace {
 
-constexpr double kSearchStart = 2147483647.0;
+constexpr double kViewSearchStart = 2147483647.0;
 constexpr int kScrollRange = 1000;
 constexpr int kScrollMiddle = kScrollRange / 2;
 
@@ -27,7 +27,7 @@ int ToPixel(double v) {
     return static_cast<int>(std::nearbyint(std::clamp(v, -2147483647.0, 2147483647.0)));
 }
 
-TPoint3D ToSingle(const TPoint3D& p) {
+TPoint3D ToSinglePrecision(const TPoint3D& p) {
     return TPoint3D{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
 }
 
@@ -303,7 +303,7 @@ void TCAD_View::Reset_Matrix() {
 
 TPoint TCAD_View::CAD_to_Screen(const TPoint3D& P, pMatrix OCS) {
     const Matrix m = OCS ? *OCS : GetCurrentOCS();
-    const TPoint3D q = ToSingle(TransformPointAffine(P, m));
+    const TPoint3D q = ToSinglePrecision(TransformPointAffine(P, m));
     if (!FHasContext) return TPoint{0, 0};
     const TPoint3D w = Projection().WorldToWindow(q);
     return TPoint{ToPixel(w.x), FViewerHeight - ToPixel(w.y)};
@@ -318,8 +318,8 @@ TPoint3D TCAD_View::Screen_to_CAD3D(TPoint P1, pMatrix OCS) const {
 TPoint3D TCAD_View::Screen_to_CAD3D(TPoint P1, const TPoint3D& PlanePoint,
                                     const TPoint3D& PlaneNormal) const {
     Matrix m = GetCurrentOCS();
-    const TPoint3D planePoint = ToSingle(TransformPointHomogeneous(PlanePoint, m));
-    const TPoint3D planeNormal = ToSingle(TransformPointHomogeneous(PlaneNormal, m));
+    const TPoint3D planePoint = ToSinglePrecision(TransformPointHomogeneous(PlanePoint, m));
+    const TPoint3D planeNormal = ToSinglePrecision(TransformPointHomogeneous(PlaneNormal, m));
     TPoint3D hit{0, 0, 0};
     Projection().IntersectWithPlane(P1.X, P1.Y, planePoint, planeNormal, hit);
     m.CADInvert(1e-40f);
@@ -657,7 +657,8 @@ void TCAD_View::ReSet_ScrollParams() {
         UpdateLimit(false, limits);
         corners = limits.GetCubePoints();
     }
-    double minX = kSearchStart, minY = kSearchStart, maxX = -kSearchStart, maxY = -kSearchStart;
+    double minX = kViewSearchStart, minY = kViewSearchStart, maxX = -kViewSearchStart,
+           maxY = -kViewSearchStart;
     if (FScrollsVisible) {
         for (const TPoint3D& corner : corners) {
             const TPoint s = CAD_to_Screen(corner, &m);

@@ -8,7 +8,7 @@
 namespace pzw {
 
 namespace {
-std::string Upper(std::string s) {
+std::string UpperName(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -158,16 +158,16 @@ void TCAD_DimStyleList::Put(int aIndex, std::unique_ptr<TCAD_DimStyle> aItem) {
 }
 
 int TCAD_DimStyleList::IndexOfName(const std::string& aName) const {
-    const std::string wanted = Upper(aName);
+    const std::string wanted = UpperName(aName);
     for (int i = 0; i < Count(); ++i)
-        if (Upper(FDimStyles[i]->DimStyle_Name()) == wanted) return i;
+        if (UpperName(FDimStyles[i]->DimStyle_Name()) == wanted) return i;
     return -1;
 }
 
 int TCAD_DimStyleList::IndexOfHandle(const std::string& aHandle) const {
-    const std::string wanted = Upper(aHandle);
+    const std::string wanted = UpperName(aHandle);
     for (int i = 0; i < Count(); ++i)
-        if (Upper(FDimStyles[i]->DimStyle_Handle()) == wanted) return i;
+        if (UpperName(FDimStyles[i]->DimStyle_Handle()) == wanted) return i;
     return -1;
 }
 

@@ -28,7 +28,7 @@ double WholeDegrees(double aValue) {
     return std::nearbyint(static_cast<double>(static_cast<float>(aValue)));
 }
 
-TPoint3D FromCad(const TCadPoint& p) {
+TPoint3D PointOfCad(const TCadPoint& p) {
     return TPoint3D{p[0], p[1], p[2]};
 }
 
@@ -205,13 +205,13 @@ void TDimensionAngular_::RebuildBlock(TGLFacade& aContext) {
 
 int TDimensionAngular_::LoadFromDXF(const ICadExchangeDimensionData& x) {
     FText = x.TextOverride();
-    Flinedefpt = FromCad(x.ExtLine1StartPoint());
-    Fp4 = FromCad(x.ExtLine1EndPoint());
-    Fp2 = FromCad(x.ExtLine2StartPoint());
-    Fp3 = FromCad(x.ExtLine2EndPoint());
-    Ftextmidpt = FromCad(x.TextPosition());
+    Flinedefpt = PointOfCad(x.ExtLine1StartPoint());
+    Fp4 = PointOfCad(x.ExtLine1EndPoint());
+    Fp2 = PointOfCad(x.ExtLine2StartPoint());
+    Fp3 = PointOfCad(x.ExtLine2EndPoint());
+    Ftextmidpt = PointOfCad(x.TextPosition());
     TCadPoint p;
-    if (x.RawPoint(16, p)) Farcdefpt = FromCad(p);
+    if (x.RawPoint(16, p)) Farcdefpt = PointOfCad(p);
     NotifyChange(this);
     return 0;
 }

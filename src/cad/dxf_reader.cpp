@@ -241,7 +241,7 @@ std::vector<std::pair<int, std::string>> Section(const std::vector<std::pair<int
     return out;
 }
 
-std::string Upper(std::string s) {
+std::string UpperCode(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -315,7 +315,7 @@ class TDxfReadDocument final : public ICadExchangeDocument {
         throw TCadExchangeError("a drawing opened for reading is not changed");
     }
     TCadVariable GetVariable(const std::string& aName) override {
-        const auto it = fVariables.find("$" + Upper(aName));
+        const auto it = fVariables.find("$" + UpperCode(aName));
         if (it == fVariables.end()) throw TCadExchangeError("the drawing has no header value " + aName);
         return it->second;
     }

@@ -656,7 +656,7 @@ TCAD_EntityList& TCAD_Entity::PrepareLTypeElist() {
 }
 
 namespace {
-void Vertex(TGLFacade& aGL, const TPoint3D& p) {
+void EntityVertex(TGLFacade& aGL, const TPoint3D& p) {
     aGL.Vertex3d(p.x, p.y, p.z);
 }
 }  // namespace
@@ -714,8 +714,8 @@ void TPoint_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     auto lines = [&](std::initializer_list<TPoint3D> aEnds) {
         gl.Begin(GL_LINES);
         for (const TPoint3D& e : aEnds) {
-            Vertex(gl, TPoint3D{});
-            Vertex(gl, e);
+            EntityVertex(gl, TPoint3D{});
+            EntityVertex(gl, e);
         }
         gl.End();
     };
@@ -724,7 +724,7 @@ void TPoint_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         case 0:
             gl.PointSize(std::max<std::uint8_t>(1, FLineWidth));  // GL refuses a size of 0
             gl.Begin(GL_POINTS);
-            Vertex(gl, TPoint3D{});
+            EntityVertex(gl, TPoint3D{});
             gl.End();
             gl.PointSize(1);
             break;
@@ -745,16 +745,16 @@ void TPoint_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         gl.Begin(GL_LINE_STRIP);
         for (const TPoint3D& p : {TPoint3D{0.5, 0.5, 0}, TPoint3D{0.5, -0.5, 0}, TPoint3D{-0.5, -0.5, 0},
                                   TPoint3D{-0.5, 0.5, 0}, TPoint3D{0.5, 0.5, 0}})
-            Vertex(gl, p);
+            EntityVertex(gl, p);
         gl.End();
     }
     if (frame == 1 || frame == 3) {
         gl.Begin(GL_LINE_STRIP);
         for (int i = 0; i < 64; ++i) {
             const double t = i * (kPi / 32);
-            Vertex(gl, TPoint3D{0.5 * std::cos(t), 0.5 * std::sin(t), 0});
+            EntityVertex(gl, TPoint3D{0.5 * std::cos(t), 0.5 * std::sin(t), 0});
         }
-        Vertex(gl, TPoint3D{0.5, 0, 0});
+        EntityVertex(gl, TPoint3D{0.5, 0, 0});
         gl.End();
     }
 }
@@ -796,8 +796,8 @@ void TCAD_Entity::RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& r
             ends = {dot->P1()};
         for (const TPoint3D& e : ends) {
             gl.Begin(GL_LINE_STRIP);
-            Vertex(gl, e);
-            Vertex(gl, e.Add(lift));
+            EntityVertex(gl, e);
+            EntityVertex(gl, e.Add(lift));
             gl.End();
         }
     }
@@ -852,12 +852,12 @@ void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const 
     const TPoint3D lift = FExtrusion.Scale(FThickness);
     MultMatrix(gl, OCS_WCS());
     gl.Begin(GL_LINE_STRIP);
-    Vertex(gl, aStart);
-    Vertex(gl, aEnd);
+    EntityVertex(gl, aStart);
+    EntityVertex(gl, aEnd);
     if (FThickness != 0) {
-        Vertex(gl, aEnd.Add(lift));
-        Vertex(gl, aStart.Add(lift));
-        Vertex(gl, aStart);
+        EntityVertex(gl, aEnd.Add(lift));
+        EntityVertex(gl, aStart.Add(lift));
+        EntityVertex(gl, aStart);
     }
     gl.End();
 }
@@ -898,12 +898,6 @@ TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
     return own;
 }
 
-namespace {
-TCadPoint Cad(const TPoint3D& p) {
-    return TCadPoint{p.x, p.y, p.z};
-}
-}  // namespace
-
 void TCAD_Entity::SetExchangeLayer(ICadExchangeEntity& aEntity) const {
     const TCAD_Document* doc = Document();
     const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
@@ -923,8 +917,8 @@ ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
 }
 
 ICadExchangeEntity* TCAD_Entity::SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const {
-    ICadExchangeEntity& e = aBlock.AddPoint(Cad(aP1));
-    e.SetNormal(Cad(FExtrusion));
+    ICadExchangeEntity& e = aBlock.AddPoint(CadPoint(aP1));
+    e.SetNormal(CadPoint(FExtrusion));
     e.SetThickness(FThickness);
     e.SetVisible(FVisibility);
     e.SetLinetypeScale(FLineTypScale);
@@ -935,13 +929,13 @@ ICadExchangeEntity* TCAD_Entity::SavePointToDXF(ICadExchangeBlock& aBlock, const
 }
 
 ICadExchangeEntity* TLine_::SaveToDXF(ICadExchangeBlock& aBlock) const {
-    ICadExchangeEntity& e = aBlock.AddLine(Cad(FP1), Cad(FP2));
+    ICadExchangeEntity& e = aBlock.AddLine(CadPoint(FP1), CadPoint(FP2));
     WriteExchangeCommon(e);
     return &e;
 }
 
 void TCAD_Entity::WriteExchangeCommon(ICadExchangeEntity& e) const {
-    e.SetNormal(Cad(FExtrusion));
+    e.SetNormal(CadPoint(FExtrusion));
     SetExchangeLayer(e);
     SetExchangeLinetype(e);
     e.SetThickness(FThickness);

@@ -21,7 +21,7 @@ bool TCAD_EntityList::SaveToXML(TCadXmlNode& aParent, std::string_view aName) co
 namespace {
 
 // An int element as a 32-bit value; anything else reads as 0.
-std::int32_t ReadInt32(const TCadXmlNode* aNode) {
+std::int32_t ReadNodeInt32(const TCadXmlNode* aNode) {
     const std::int64_t v = ReadXMLInt(aNode, 0);
     return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<std::int32_t>(v);
 }
@@ -38,7 +38,7 @@ bool TCAD_EntityList::LoadFromXML(const TCadXmlNode* aEntityListNode) {
         const TCadXmlNode* c = child.get();
         if (c->Attribute("name")) {
             GetXMLName(c, name);
-            const std::int32_t v = ReadInt32(c);
+            const std::int32_t v = ReadNodeInt32(c);
             // A stored write-bracket counter is not taken over: the counter belongs to the
             // brackets running now and must return to its value when they close.
             if (name == "FBlockcolinx") {

@@ -18,7 +18,7 @@ namespace pzw {
 
 namespace {
 
-bool InRect(TPoint p, TPoint a, TPoint b) {
+bool InPickRect(TPoint p, TPoint a, TPoint b) {
     return TCADEntityUtils::IsTouchRect_Point(p, a, b);
 }
 
@@ -171,7 +171,7 @@ bool TCAD_Entity::ExtrudedPathTouches(const TPickFrame& aFrame, const TPointList
 bool TCAD_Entity::AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
                                   TPoint RectP2) const {
     return std::all_of(aPoints.begin(), aPoints.end(),
-                       [&](const TPoint3D& p) { return InRect(aFrame.Map(p), RectP1, RectP2); });
+                       [&](const TPoint3D& p) { return InPickRect(aFrame.Map(p), RectP1, RectP2); });
 }
 
 bool TCAD_Entity::PolygonHolds(const TPickFrame& aFrame, const TPointList& aPoints, TPoint aPoint) {
@@ -265,7 +265,7 @@ void TCAD_EntityList::ChooseAll(bool aChoosed) const {
 // ---- point ----
 
 bool TPoint_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
-    return InRect(PickFrame(FCI).Map(TPoint3D{}), RectP1, RectP2);
+    return InPickRect(PickFrame(FCI).Map(TPoint3D{}), RectP1, RectP2);
 }
 
 bool TPoint_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {

@@ -17,7 +17,7 @@ namespace pzw {
 
 namespace {
 
-void Vertex(TGLFacade& gl, const TPoint3D& p) {
+void LeaderVertex(TGLFacade& gl, const TPoint3D& p) {
     gl.Vertex3d(p.x, p.y, p.z);
 }
 
@@ -177,9 +177,9 @@ void TLeader_::FilledTriangle(TGLFacade& gl, const TPoint3D& aTip, const TPoint3
     gl.PushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
     gl.Disable(GL_CULL_FACE);
     gl.Begin(GL_POLYGON);
-    Vertex(gl, aTip);
-    Vertex(gl, aBase - aHalfWidth);
-    Vertex(gl, aBase + aHalfWidth);
+    LeaderVertex(gl, aTip);
+    LeaderVertex(gl, aBase - aHalfWidth);
+    LeaderVertex(gl, aBase + aHalfWidth);
     gl.End();
     gl.PopAttrib();
 }
@@ -189,14 +189,14 @@ void TLeader_::BuildStraight(TGLFacade& gl, const TPoint3D& aHook, double aSize)
     const TPoint3D& P0 = FLeaderPoints[0];
     // The line strip: the effective first point, the inner points, then the end or the hook.
     gl.Begin(GL_LINE_STRIP);
-    Vertex(gl, GetLeaderVertex(0));
-    for (std::size_t k = 1; k + 1 < n; ++k) Vertex(gl, FLeaderPoints[k]);
+    LeaderVertex(gl, GetLeaderVertex(0));
+    for (std::size_t k = 1; k + 1 < n; ++k) LeaderVertex(gl, FLeaderPoints[k]);
     if (Fhashookline == 1) {
         const TPoint3D L = GetLeaderVertex(int(n) - 1);
-        Vertex(gl, L);
-        Vertex(gl, L + aHook * (FAnnowidth + Gap() + (LastSegmentFlat() ? 0 : aSize)));
+        LeaderVertex(gl, L);
+        LeaderVertex(gl, L + aHook * (FAnnowidth + Gap() + (LastSegmentFlat() ? 0 : aSize)));
     } else {
-        Vertex(gl, FLeaderPoints[n - 1]);
+        LeaderVertex(gl, FLeaderPoints[n - 1]);
     }
     gl.End();
     const TPoint3D V1 = GetLeaderVertex(1);
@@ -209,8 +209,8 @@ void TLeader_::BuildCurve(TGLFacade& gl, const TPoint3D& aHook, double aSize) {
     const std::size_t n = FLeaderPoints.size();
     const TPointList& curve = SplinePoints();
     gl.Begin(GL_LINE_STRIP);
-    for (const TPoint3D& p : curve) Vertex(gl, p);
-    if (Fhashookline == 1) Vertex(gl, FLeaderPoints[n - 1] + aHook * (FAnnowidth + Gap()));
+    for (const TPoint3D& p : curve) LeaderVertex(gl, p);
+    if (Fhashookline == 1) LeaderVertex(gl, FLeaderPoints[n - 1] + aHook * (FAnnowidth + Gap()));
     gl.End();
     const TPoint3D& P0 = FLeaderPoints[0];
     if (FArrowheadon != 1 || curve.empty() || FLeaderPoints[1].Distance(P0) <= 2 * aSize) return;

@@ -18,10 +18,10 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kWorldZ{0, 0, 1};
+constexpr TPoint3D kPickWorldZ{0, 0, 1};
 
 TPoint3D ToWorld(const TPoint3D& p, const TPoint3D& aExtrusion) {
-    return aExtrusion == kWorldZ ? p : p.FromOcsToWcs(aExtrusion);
+    return aExtrusion == kPickWorldZ ? p : p.FromOcsToWcs(aExtrusion);
 }
 
 // The segments of a vertex list, closing one last when closed: straight where the bulge is

@@ -17,7 +17,7 @@ void Vertex(TGLFacade& gl, const TPoint3D& p) {
     gl.Vertex3d(p.x, p.y, p.z);
 }
 
-TPoint3D Raised(const TPoint3D& p, double aHeight) {
+TPoint3D RaisedPoint(const TPoint3D& p, double aHeight) {
     return TPoint3D{p.x, p.y, p.z + aHeight};
 }
 
@@ -69,7 +69,7 @@ void TPolyline_::RebuildExtents() {
     const Matrix& m = OCS_WCS();
     for (const TPoint3D& p : FVirtualPoints) {
         ExtendExtents(TransformPointAffine(p, m));
-        if (FThickness != 0) ExtendExtents(TransformPointAffine(Raised(p, FThickness), m));
+        if (FThickness != 0) ExtendExtents(TransformPointAffine(RaisedPoint(p, FThickness), m));
     }
     FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
 }
@@ -106,9 +106,9 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     if (FVirtualPoints.empty() || (FFlag70 & k3DPolyline) == 0) return;
     auto strip = [&](double aHeight) {
         gl.Begin(GL_LINE_STRIP);
-        for (const TPoint3D& p : FVirtualPoints) Vertex(gl, Raised(p, aHeight));
+        for (const TPoint3D& p : FVirtualPoints) Vertex(gl, RaisedPoint(p, aHeight));
         if (Closed() && !(FVirtualPoints.back() == FVirtualPoints.front()))
-            Vertex(gl, Raised(FVirtualPoints.front(), aHeight));
+            Vertex(gl, RaisedPoint(FVirtualPoints.front(), aHeight));
         gl.End();
     };
     strip(0);
@@ -117,7 +117,7 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     gl.Begin(GL_LINES);
     for (const TPoint3D& p : FVirtualPoints) {
         Vertex(gl, p);
-        Vertex(gl, Raised(p, FThickness));
+        Vertex(gl, RaisedPoint(p, FThickness));
     }
     gl.End();
 }
@@ -170,7 +170,7 @@ bool TPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoin
     };
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         if (touches(pts[i], pts[i + 1])) return true;
-        if (FThickness != 0 && touches(pts[i], Raised(pts[i], FThickness))) return true;
+        if (FThickness != 0 && touches(pts[i], RaisedPoint(pts[i], FThickness))) return true;
     }
     return Closed() && touches(pts.back(), pts.front());
 }
@@ -179,7 +179,7 @@ bool TPolyline_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo&
     const bool thick = FThickness != 0;
     TPointList top;
     if (thick)
-        for (const TPoint3D& p : FVirtualPoints) top.push_back(Raised(p, FThickness));
+        for (const TPoint3D& p : FVirtualPoints) top.push_back(RaisedPoint(p, FThickness));
     return ExtrudedPathHolds(PickFrame(FCI), FVirtualPoints, top, thick,
                              Closed() && FVirtualPoints.size() > 2, Closed(), aPoint);
 }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr TPoint3D kWorldZ{0, 0, 1};
 
-TPointList Raised(const TPointList& aPoints, double aHeight) {
+TPointList RaisedOutline(const TPointList& aPoints, double aHeight) {
     TPointList out;
     out.reserve(aPoints.size());
     for (const TPoint3D& p : aPoints) out.push_back(TPoint3D{p.x, p.y, p.z + aHeight});
@@ -62,7 +62,7 @@ void TQuadricPoint_::OfferCentreAndQuadrants(const TPickFrame& aFrame, TPoint P_
 // ---- circle ----
 
 TPointList TCircle_::TopRing() const {
-    return Raised(TPointUtils::GetCirclePoints(FTopRadius, FSegments), FThickness);
+    return RaisedOutline(TPointUtils::GetCirclePoints(FTopRadius, FSegments), FThickness);
 }
 
 bool TCircle_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
@@ -121,7 +121,7 @@ bool TArc_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI)
     if (IsClosedOutline()) return TCircle_::Is_Point_Inside_Object3D(aPoint, FCI);
     if (FThickness == 0) return false;
     const TPickFrame pick = PickFrame(FCI);
-    const TPointList top = Raised(FVirtualPoints, FThickness);
+    const TPointList top = RaisedOutline(FVirtualPoints, FThickness);
     for (std::size_t i = 0; i + 1 < FVirtualPoints.size(); ++i)
         if (PolygonHolds(pick, {FVirtualPoints[i], FVirtualPoints[i + 1], top[i + 1], top[i]}, aPoint))
             return true;
@@ -238,7 +238,7 @@ bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPo
 bool TLWPolyline_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
     const bool thick = FThickness != 0;
     return ExtrudedPathHolds(PickFrame(FCI), FVirtualPoints,
-                             thick ? Raised(FVirtualPoints, FThickness) : TPointList{}, thick,
+                             thick ? RaisedOutline(FVirtualPoints, FThickness) : TPointList{}, thick,
                              Closed() && FVirtualPoints.size() > 2, Closed(), aPoint);
 }
 
@@ -318,7 +318,7 @@ bool TSolid_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint R
     if (T3DFace_::IsTouchRect3D(FCI, RectP1, RectP2)) return true;
     if (FThickness == 0) return false;
     const TPickFrame pick = PickFrame(FCI);
-    const TPointList c = FaceCorners(*this), t = Raised(c, FThickness);
+    const TPointList c = FaceCorners(*this), t = RaisedOutline(c, FThickness);
     if (AnyEdgeTouches(pick, t, true, RectP1, RectP2)) return true;
     for (std::size_t i = 0; i < 4; ++i)
         if (TCADEntityUtils::IsTouchRect_Line(pick.Map(t[i]), pick.Map(c[i]), RectP1, RectP2)) return true;
@@ -329,7 +329,7 @@ bool T3DFace_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint
     const TPickFrame pick = PickFrame(FCI);
     const TPointList c = FaceCorners(*this);
     if (!AllPointsInside(pick, c, RectP1, RectP2)) return false;
-    return FThickness == 0 || AllPointsInside(pick, Raised(c, FThickness), RectP1, RectP2);
+    return FThickness == 0 || AllPointsInside(pick, RaisedOutline(c, FThickness), RectP1, RectP2);
 }
 
 bool T3DFace_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {

@@ -26,7 +26,13 @@
 
 namespace pzw {
 
-using namespace project_file;
+// The copy helpers by name: a using-directive would open their namespace to the files after this
+// one in its batch.
+using project_file::CopyQuantity;
+using project_file::SetInGlobalUnit;
+using project_file::ToWhole;
+using project_file::TPlainCopy;
+using project_file::TQuantityCopy;
 
 namespace {
 

@@ -39,7 +39,7 @@ PZW_PERSIST_REGISTER(TRundschnittUS, TCustomRundschnitt, "RundschnittUS.TRundsch
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kFloatInf = std::numeric_limits<float>::infinity();
 
 TPoint3D UsP(double x, double y) {
     return TPoint3D{x, y, 0.0};
@@ -60,10 +60,10 @@ double SqrtOrZero(double x) {
 }  // namespace
 
 void TRundSchnittStuetzeUS::InitBetonRect() {
-    BetonRect.Top = Raender.Contains(srtOben) ? static_cast<float>(B / 2 + RandB) : kInf;
-    BetonRect.Bottom = Raender.Contains(srtUnten) ? static_cast<float>(-B / 2 - RandB) : -kInf;
-    BetonRect.Right = Raender.Contains(srtRechts) ? static_cast<float>(A / 2 + RandA) : kInf;
-    BetonRect.Left = Raender.Contains(srtLinks) ? static_cast<float>(-A / 2 - RandA) : -kInf;
+    BetonRect.Top = Raender.Contains(srtOben) ? static_cast<float>(B / 2 + RandB) : kFloatInf;
+    BetonRect.Bottom = Raender.Contains(srtUnten) ? static_cast<float>(-B / 2 - RandB) : -kFloatInf;
+    BetonRect.Right = Raender.Contains(srtRechts) ? static_cast<float>(A / 2 + RandA) : kFloatInf;
+    BetonRect.Left = Raender.Contains(srtLinks) ? static_cast<float>(-A / 2 - RandA) : -kFloatInf;
 }
 
 void TRundSchnittStuetzeUS::InitByStuetze(const TCustomStuetze& aStuetze) {

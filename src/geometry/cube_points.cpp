@@ -16,7 +16,7 @@ TPoint3D Corner(int k, const TPoint3D& aMaxSide, const TPoint3D& aMinSide) {
 }
 
 // The search starts from -/+2147483647, so corners beyond those are not seen.
-double Extreme(const std::array<TPoint3D, 8>& aPoints, double TPoint3D::*aCoord, bool aMax) {
+double CubeExtreme(const std::array<TPoint3D, 8>& aPoints, double TPoint3D::*aCoord, bool aMax) {
     double r = aMax ? -kSearchStart : kSearchStart;
     for (const auto& p : aPoints) r = aMax ? std::max(r, p.*aCoord) : std::min(r, p.*aCoord);
     return r;
@@ -62,22 +62,22 @@ void TCubePoints::Initialize(const TPoint3D& emin, const TPoint3D& emax) {
 }
 
 double TCubePoints::MinX() const {
-    return Extreme(FPoints, &TPoint3D::x, false);
+    return CubeExtreme(FPoints, &TPoint3D::x, false);
 }
 double TCubePoints::MinY() const {
-    return Extreme(FPoints, &TPoint3D::y, false);
+    return CubeExtreme(FPoints, &TPoint3D::y, false);
 }
 double TCubePoints::MinZ() const {
-    return Extreme(FPoints, &TPoint3D::z, false);
+    return CubeExtreme(FPoints, &TPoint3D::z, false);
 }
 double TCubePoints::MaxX() const {
-    return Extreme(FPoints, &TPoint3D::x, true);
+    return CubeExtreme(FPoints, &TPoint3D::x, true);
 }
 double TCubePoints::MaxY() const {
-    return Extreme(FPoints, &TPoint3D::y, true);
+    return CubeExtreme(FPoints, &TPoint3D::y, true);
 }
 double TCubePoints::MaxZ() const {
-    return Extreme(FPoints, &TPoint3D::z, true);
+    return CubeExtreme(FPoints, &TPoint3D::z, true);
 }
 
 void TCubePoints::Transform(const Matrix& M) {

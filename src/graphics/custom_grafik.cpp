@@ -44,7 +44,7 @@ constexpr TLayerStyle kLayerTable[] = {
     {"Stahlpilz", 212, 35},
 };
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kGrafikZ{0, 0, 1};
 
 std::int16_t ColorIndex(int aColor) {
     return static_cast<std::int16_t>(aColor);
@@ -122,7 +122,7 @@ TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS,
     FDocument.CurrentColIndex = ColorIndex(aColor);
     const double s = GetScale();
     TLine_* line = FDocument.CurrentConstruction->PrepareEntityList().AddLine(
-        static_cast<std::uint8_t>(aLinewidth), 1.0, 0, kZ, 0, aP1_WCS.Scale(s), aP2_WCS.Scale(s));
+        static_cast<std::uint8_t>(aLinewidth), 1.0, 0, kGrafikZ, 0, aP1_WCS.Scale(s), aP2_WCS.Scale(s));
     line->EnableLightning(false);
     return line;
 }
@@ -170,7 +170,8 @@ TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS,
 
 THatch_* TCustomGrafik::AddHatch(int Col, double Angle) {
     FDocument.CurrentColIndex = ColorIndex(Col);
-    return FDocument.CurrentConstruction->PrepareEntityList().AddHatch("", false, TPoint3D{}, Angle, kZ);
+    return FDocument.CurrentConstruction->PrepareEntityList().AddHatch("", false, TPoint3D{}, Angle,
+                                                                       kGrafikZ);
 }
 
 TSolid_* TCustomGrafik::AddSolid(int Col, const TFourPoints& Points, const TPoint3D& Extrusion_) {
@@ -182,7 +183,7 @@ TSolid_* TCustomGrafik::AddSolid(int Col, const TFourPoints& Points, const TPoin
 }
 
 TPoint_* TCustomGrafik::AddPoint(const TPoint3D& aPoint, int aColor) {
-    TPoint_* point = FDocument.CurrentConstruction->PrepareEntityList().AddPoint(1.0, 0, kZ, 0, 0,
+    TPoint_* point = FDocument.CurrentConstruction->PrepareEntityList().AddPoint(1.0, 0, kGrafikZ, 0, 0,
                                                                                  aPoint.Scale(GetScale()));
     point->EnableLightning(false);
     point->SetColIndex(ColorIndex(aColor));
@@ -220,7 +221,7 @@ TPolygon_mesh_* TCustomGrafik::AddPolygonMesh(int Col, const TVertexList& Vertex
                                               int Flag72) {
     FDocument.CurrentColIndex = ColorIndex(Col);
     return FDocument.CurrentConstruction->PrepareEntityList().AddPolygon_mesh(
-        1, 1.0, 0, kZ, TPoint3D{}, VertexList, static_cast<std::uint8_t>(Flag70),
+        1, 1.0, 0, kGrafikZ, TPoint3D{}, VertexList, static_cast<std::uint8_t>(Flag70),
         static_cast<std::uint8_t>(Flag71), static_cast<std::uint8_t>(Flag72), 0, 0, 0);
 }
 

@@ -14,7 +14,7 @@ namespace pzw {
 namespace {
 
 // The background of the drawings (RGB 240, 240, 240).
-constexpr std::uint32_t kBackground = 0xF0F0F0;
+constexpr std::uint32_t kDurchstanzlastBackground = 0xF0F0F0;
 
 }  // namespace
 
@@ -139,7 +139,7 @@ TGrafikDurchstanzlastWidget::TGrafikDurchstanzlastWidget(QWidget* aParent, TCurr
     layout->setContentsMargins(0, 0, 0, 0);
     fForm = new TCADMainForm(this);
     fForm->ChangeToDrawing(false);
-    fForm->Document()->CADView()->ClientAreaColor = kBackground;
+    fForm->Document()->CADView()->ClientAreaColor = kDurchstanzlastBackground;
     layout->addWidget(fForm, 0, 0);
     fGrafik = std::make_unique<TGrafikDurchstanzlast>(*fForm->Document(), std::move(aPosition));
 }

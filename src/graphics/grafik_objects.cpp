@@ -15,11 +15,11 @@ namespace pzw {
 
 namespace {
 
-bool IsWandEndeOderEcke(TStuetzentyp aTyp) {
+bool IsWandEndeOderEckeTyp(TStuetzentyp aTyp) {
     return aTyp == stWandEnde || aTyp == stWandEcke;
 }
 
-bool IsResultOK(const TCustomResult* aResult) {
+bool IsObjectResultOK(const TCustomResult* aResult) {
     return aResult &&
            (aResult->FResultKind == rkPZWErforderlich || aResult->FResultKind == rkPZWNichtErforderlich);
 }
@@ -152,8 +152,8 @@ double AussenMargin(const TPZWPosition& aPosition, bool aIsErgebnisGrafik) {
 
 TDblRect TCustomAnbauteil::GetAussenX(const TPZWPosition& aPosition, TDblRect aRect) const {
     const TCustomStuetze& st = *aPosition.FStuetze;
-    double s = IsWandEndeOderEcke(st.FTyp) ? std::max(st.FB.GetValue() / 2, st.FC.GetValue() / 2)
-                                           : st.FA.GetValue() / 2;
+    double s = IsWandEndeOderEckeTyp(st.FTyp) ? std::max(st.FB.GetValue() / 2, st.FC.GetValue() / 2)
+                                              : st.FA.GetValue() / 2;
     s += AussenMargin(aPosition, FIsErgebnisGrafik);
     aRect.Left = aRect.Right = s;
     return aRect;
@@ -162,7 +162,7 @@ TDblRect TCustomAnbauteil::GetAussenX(const TPZWPosition& aPosition, TDblRect aR
 TDblRect TCustomAnbauteil::GetAussenY(const TPZWPosition& aPosition, TDblRect aRect) const {
     const TCustomStuetze& st = *aPosition.FStuetze;
     double s = 0;
-    if (IsWandEndeOderEcke(st.FTyp)) {
+    if (IsWandEndeOderEckeTyp(st.FTyp)) {
         s = std::max(st.FB.GetValue() / 2, st.FC.GetValue() / 2) + AussenMargin(aPosition, FIsErgebnisGrafik);
     } else if (st.FTyp == stWandEinseitig || st.FTyp == stWandZweiseitig) {
         s = st.FB.GetValue() / 2;
@@ -193,7 +193,7 @@ double TCustomAnbauteil::GetSchnittBreite(const TPZWPosition& aPosition) const {
         if (eu && !IsZero(eu->FStabbewehrung2_dx.Value()) && !IsZero(eu->FStabbewehrung2_ax.Value()))
             lb = std::max(lb, GetLbdNet(aPosition, eu->FStabbewehrung2_dx.Value()));
     }
-    if (aPosition.FResultList && IsResultOK(aPosition.FResultList->CurrentResult()))
+    if (aPosition.FResultList && IsObjectResultOK(aPosition.FResultList->CurrentResult()))
         return std::max(
             L0, GetStuetzenkanteX(aPosition) + aPosition.FResultList->CurrentResult()->FBereichAussen + lb);
     double lx1 = 0, lx2 = 0;

@@ -22,7 +22,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D k3DZ{0, 0, 1};
 
 bool IsWand(TStuetzentyp aTyp) {
     return aTyp == stWandEinseitig || aTyp == stWandZweiseitig;
@@ -41,7 +41,7 @@ double MmToDisplay(double aMillimetres) {
 TLWPolyline_* OutlineAt(const TDrawFunctions& DF, TPointList aPoints, double z, double aThickness,
                         int aColour = 7) {
     for (TPoint3D& p : aPoints) p.z = z;
-    return DF.addPoly(aColour, kZ, aPoints, {}, aThickness, 1);
+    return DF.addPoly(aColour, k3DZ, aPoints, {}, aThickness, 1);
 }
 
 // The rails and studs of every string at the rail level zR with its label at the string's end;
@@ -66,8 +66,8 @@ void DrawStrings3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, cons
                 TPoint3D at =
                     strang.FM.NewPointPolar(strang.Length() + rail.FStart + MmToDisplay(100), strang.FAngle);
                 at.z = zR;
-                if (TMText_* text =
-                        DF.addText(std::to_string(i + static_cast<std::size_t>(DeltaN) + 1), at, kZ, 5, t, 0))
+                if (TMText_* text = DF.addText(std::to_string(i + static_cast<std::size_t>(DeltaN) + 1), at,
+                                               k3DZ, 5, t, 0))
                     text->SetColIndex(7);
                 DF.SetConstruction(con);
             }
@@ -82,9 +82,9 @@ void DrawStrings3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, cons
                 TPoint3D Q = S.NewPointPolar(stud.FPosition, strang.FAngle);
                 Q.z = unten ? zR + rail.FHeight.Value() : oben ? zR - stud.FHeight : zR;
                 if (!anchor || !APZW) continue;
-                if (TPolygon_mesh_* body = APZW(*anchor, eu, Q, kZ, stud.FHeight, 0.98, 0.02))
+                if (TPolygon_mesh_* body = APZW(*anchor, eu, Q, k3DZ, stud.FHeight, 0.98, 0.02))
                     body->SetPrivateBrush("Steel");
-                if (TPolygon_mesh_* shell = APZW(*anchor, eu, Q, kZ, stud.FHeight, 1.0, 0)) {
+                if (TPolygon_mesh_* shell = APZW(*anchor, eu, Q, k3DZ, stud.FHeight, 1.0, 0)) {
                     shell->SetVXFlag(0);
                     shell->EnableLightning(false);
                 }
@@ -165,7 +165,7 @@ void TCustomDeckeAnbauteil::BuildPlatte_3D(const TPZWPosition& aPosition, const 
     for (std::size_t i = 0; i < n; ++i) {
         const TPoint3D A = O[i], B = i + 2 < n ? O[i + 1] : O[0];
         if (A.Equals(B)) continue;
-        const TPoint3D N = B.Subtract(A).Cross(kZ.Scale(h)).Normalize();
+        const TPoint3D N = B.Subtract(A).Cross(k3DZ.Scale(h)).Normalize();
         const TFourPoints face{A.FromWcsToOcs(N), B.FromWcsToOcs(N), B.IncZ(h).FromWcsToOcs(N),
                                A.IncZ(h).FromWcsToOcs(N)};
         if (TSolid_* solid = DF.addSolid(7, face, N)) solid->SetPrivateBrush("Betonkante");
@@ -193,7 +193,7 @@ void TCustomDeckeAnbauteil::BuildAussparungen_3D(const TPZWPosition& aPosition, 
             body->SetVXFlag(4);
             body->EnableLightning(false);
         }
-        if (TLWPolyline_* edge = DF.addPoly(7, kZ, points, {}, depth, 1)) {
+        if (TLWPolyline_* edge = DF.addPoly(7, k3DZ, points, {}, depth, 1)) {
             edge->SetLineWidth(2);
             edge->EnableLightning(false);
         }
@@ -376,7 +376,7 @@ void TCustomAnbauteil::BuildDickenkette_3D(const TPZWPosition& aPosition, const 
     DF.NewCon("Massketten", "Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, true);
     const TPoint3D at =
         aAddMasskette({x, R.Bottom, aZ}, {x, R.Bottom, aZ + h}, {0, -1, 0}, 144, amMiddle, Mm(125), Mm(150));
-    if (TMText_* text = DF.addText(LengthToStr(false, h), at, kZ, 2, TextHeight(DF, 1), 0))
+    if (TMText_* text = DF.addText(LengthToStr(false, h), at, k3DZ, 2, TextHeight(DF, 1), 0))
         text->SetColIndex(256);
 }
 

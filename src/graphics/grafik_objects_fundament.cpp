@@ -25,7 +25,7 @@ namespace {
 
 constexpr TPoint3D kFundamentZ{0, 0, 1};
 
-double Mm(double aMillimetres) {
+double FundamentMm(double aMillimetres) {
     return TLengthValue::ConvertedValue(aMillimetres, lu_mm);
 }
 
@@ -127,11 +127,12 @@ class TSchnittBewehrung {
             fDF.NewCon("Bewehrung", "Bewehrung Matte", sortorder::kBewehrungMatte, false);
             TBewehrungsmattenInfo matte;
             matte.Load(bew.FMattensorte, TCustomAnbauteil::GetProjektKennung(fPosition));
-            const double dmx = Mm(matte.Stabdurchmesser_x), dmy = Mm(matte.Stabdurchmesser_y);
+            const double dmx = FundamentMm(matte.Stabdurchmesser_x),
+                         dmy = FundamentMm(matte.Stabdurchmesser_y);
             double p = r + s * (Dx + Dy) + s * dmx / 2;
             Bar(p, dmx, true, 251, false);
             p += s * dmx / 2 + s * dmy / 2;
-            Row(p, dmy, eatAbstand, Mm(matte.Stababstand_y), true, 251, false, 0);
+            Row(p, dmy, eatAbstand, FundamentMm(matte.Stababstand_y), true, 251, false, 0);
             drawn = true;
         }
         if (!drawn) {
@@ -425,7 +426,8 @@ void DrawStrangSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                 height = stud.FHeight - H;
             if (anchor && APZW) APZW(*anchor, eu, A, height);
             DF.SetLayer("Hilfslinien");
-            const double top = aDecke ? h + Mm(50) : Mm(50), bottom = aDecke ? -Mm(50) : -h - Mm(50);
+            const double top = aDecke ? h + FundamentMm(50) : FundamentMm(50),
+                         bottom = aDecke ? -FundamentMm(50) : -h - FundamentMm(50);
             if (TLine_* line = DF.addLine({A.x, top, 0}, {A.x, bottom, 0}, 256, 1)) {
                 line->SetLineTypeID(3);
                 line->SetLineTypeScale(0.4);
@@ -448,7 +450,7 @@ struct TErgebnisKetten {
 };
 
 void ChainText(const TDrawFunctions& DF, const TPoint3D& at, double aValue, int aAttachment) {
-    const double t = Mm(DF.GetMassTextHight());
+    const double t = FundamentMm(DF.GetMassTextHight());
     if (TMText_* m = DF.addText(TCustomAnbauteil::LengthToStr(false, std::abs(aValue)), at, kFundamentZ,
                                 aAttachment, t, 0))
         m->SetColIndex(256);
@@ -458,7 +460,7 @@ void ChainText(const TDrawFunctions& DF, const TPoint3D& at, double aValue, int 
 // direction g.
 void DrawErgebnisKetten(const TDrawFunctions& DF, const TAddMasskettePZWFunc& aAdd,
                         const TSchienenstrang& aStrang, double x0, double g, const TErgebnisKetten& k) {
-    const double o = Mm(125) / 3;
+    const double o = FundamentMm(125) / 3;
     const TAnkerschienenList& rails = aStrang.SchienenList();
     if (rails.Count() == 0) return;
     const double first = rails[0]->FStart;
@@ -488,7 +490,7 @@ void DrawErgebnisKetten(const TDrawFunctions& DF, const TAddMasskettePZWFunc& aA
                       {xr + g * last, k.ChainY, 0}, {xr + g * last + Q, k.ChainY, 0}, k.Direction, Q,
                       k.Attachment);
         }
-        const TPoint3D P1 = TPoint3D{xr, k.RailY, 0}.Add(k.Direction.Scale(Mm(150)));
+        const TPoint3D P1 = TPoint3D{xr, k.RailY, 0}.Add(k.Direction.Scale(FundamentMm(150)));
         chain("Masskette Ergebnis Schienenl\xC3\xA4nge", sortorder::kMassketteSchienenlaenge, P1,
               P1.IncX(g * rail.FLength), k.Direction, rail.FLength, k.Attachment);
     }
@@ -583,7 +585,8 @@ void TCustomFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
                                                                 const TAddMasskettePZWFunc& aAddMasskette) {
     TCustomAnbauteil::BuildMassketten_Beton_2DSchnitt(aPosition, DF, aAddMasskette);
     const TCustomBeton& beton = *aPosition.FBeton;
-    const double xe = GetSchnittBreite(aPosition), o = Mm(125) / 3, t = Mm(DF.GetMassTextHight());
+    const double xe = GetSchnittBreite(aPosition), o = FundamentMm(125) / 3,
+                 t = FundamentMm(DF.GetMassTextHight());
     const double h = beton.Plattendicke(), co = beton.BetondeckungOben(), cu = beton.BetondeckungUnten();
     const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
                            const std::string& aText) {
@@ -591,10 +594,10 @@ void TCustomFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
         const TPoint3D at = aAddMasskette(p1, p2, {1, 0, 0}, 256, amMiddle, o, o);
         if (TMText_* m = DF.addText(aText, at, kFundamentZ, 4, t, 0)) m->SetColIndex(256);
     };
-    chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xe + Mm(300), 0, 0},
-          {xe + Mm(300), -h, 0}, LengthToStr(false, h));
+    chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xe + FundamentMm(300), 0, 0},
+          {xe + FundamentMm(300), -h, 0}, LengthToStr(false, h));
     chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)", sortorder::kMassketteNutzhoehe,
-          {xe + Mm(150), 0, 0}, {xe + Mm(150), -beton.Nutzhoehe(), 0},
+          {xe + FundamentMm(150), 0, 0}, {xe + FundamentMm(150), -beton.Nutzhoehe(), 0},
           LengthToStr(false, beton.NutzhoeheAsLengthValue().GetValue()));
     if (!IsZero(co))
         chain("Masskette Beton Betondeckung oben (c_o)", sortorder::kMassketteBetondeckungOben, {xe, 0, 0},
@@ -613,7 +616,7 @@ void TFundamentPlatteAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
     const TCustomBeton& beton = *aPosition.FBeton;
     const double e = beton.Einbindetiefe();
     if (IsZero(e)) return;
-    const double o = Mm(125) / 3, t = Mm(DF.GetMassTextHight()), d = beton.Nutzhoehe();
+    const double o = FundamentMm(125) / 3, t = FundamentMm(DF.GetMassTextHight()), d = beton.Nutzhoehe();
     const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
                            double aValue) {
         DF.NewCon("Massketten", aName, aOrder, true);
@@ -650,7 +653,8 @@ void FootingEdgeChains(const TCustomAnbauteil& aMember, const TPZWPosition& aPos
                        const TDrawFunctions& DF, const TAddMasskettePZWFunc& aAdd, double aFrom,
                        const std::string& aUeberstandText) {
     const TCustomBeton& beton = *aPosition.FBeton;
-    const double xe = aMember.GetSchnittBreite(aPosition), o = Mm(125) / 3, t = Mm(DF.GetMassTextHight());
+    const double xe = aMember.GetSchnittBreite(aPosition), o = FundamentMm(125) / 3,
+                 t = FundamentMm(DF.GetMassTextHight());
     const double h = beton.Plattendicke(), cu = beton.BetondeckungUnten();
     const bool below = RailsBelow(aPosition);
     const auto chain = [&](const char* aName, int aOrder, double y, double aDirY, int aAttachment, double x1,
@@ -673,9 +677,10 @@ void FootingEdgeChains(const TCustomAnbauteil& aMember, const TPZWPosition& aPos
     if (!aMember.IsErgebnisGrafik())
         chain(name, sortorder::kMassketteFundamentueberstand, 0, 1, 8, aFrom, aUeberstandText);
     else if (below)
-        chain(name, sortorder::kMassketteFundamentueberstand, Mm(150), 1, 8, aFrom, aUeberstandText);
+        chain(name, sortorder::kMassketteFundamentueberstand, FundamentMm(150), 1, 8, aFrom, aUeberstandText);
     else
-        chain(name, sortorder::kMassketteFundamentueberstand, -h - Mm(150), -1, 2, aFrom, aUeberstandText);
+        chain(name, sortorder::kMassketteFundamentueberstand, -h - FundamentMm(150), -1, 2, aFrom,
+              aUeberstandText);
 }
 
 }  // namespace
@@ -703,7 +708,7 @@ void TEinzelFundamentAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPos
     const TDblRect R = aPosition.GetStuetzeLimits();
     const double A = aPosition.FStuetze->FA.GetValue();
     const double r = aPosition.FStuetze->FTyp == stRund ? A / 2 : 0;
-    const double o = Mm(125) + r, t = Mm(DF.GetMassTextHight());
+    const double o = FundamentMm(125) + r, t = FundamentMm(DF.GetMassTextHight());
     const double ux = UeberstandX(aPosition), uy = UeberstandY(aPosition);
     DF.SetLayer("Massketten");
     DF.NewCon("Massketten",
@@ -763,7 +768,8 @@ double TStreifenFundamentAnbauteil::GetSchnittBreite(const TPZWPosition& aPositi
 }
 
 TDblRect TStreifenFundamentAnbauteil::GetAussenX(const TPZWPosition& aPosition, TDblRect aRect) const {
-    aRect.Left = aRect.Right = aPosition.FStuetze->FA.GetValue() / 2 + UeberstandX(aPosition) + Mm(100);
+    aRect.Left = aRect.Right =
+        aPosition.FStuetze->FA.GetValue() / 2 + UeberstandX(aPosition) + FundamentMm(100);
     return aRect;
 }
 
@@ -774,8 +780,8 @@ TDblRect TStreifenFundamentAnbauteil::GetBewehrungLimits(const TPZWPosition& aPo
     const double c = aPosition.FBeton->BetondeckungUnten();
     r.Left += c;
     r.Right -= c;
-    r.Top -= s.IsRandOben() ? c : Mm(100);
-    r.Bottom += s.IsRandUnten() ? c : Mm(100);
+    r.Top -= s.IsRandOben() ? c : FundamentMm(100);
+    r.Bottom += s.IsRandUnten() ? c : FundamentMm(100);
     return r;
 }
 
@@ -917,7 +923,7 @@ TDblRect WandAussenX(const TPZWPosition& aPosition, bool aErgebnis, bool aZweise
     const auto extent = [&](double aAngle) {
         const TSchienenstrang* s = StringAt(aPosition, aAngle);
         const TAnkerschiene* last = s ? s->Last() : nullptr;
-        return last ? half + last->FStart + last->FLength + Mm(300) : (aZweiseitig ? 0.0 : half);
+        return last ? half + last->FStart + last->FLength + FundamentMm(300) : (aZweiseitig ? 0.0 : half);
     };
     aRect.Right = extent(0);
     aRect.Left = aZweiseitig ? extent(180) : aRect.Right;
@@ -932,7 +938,7 @@ TDblRect EinseitigAussenX(const TPZWPosition& aPosition, bool aErgebnis, TDblRec
     const double half = aPosition.FStuetze->FA.GetValue() / 2;
     const TSchienenstrang* s = StringAt(aPosition, 0);
     const TAnkerschiene* last = s ? s->Last() : nullptr;
-    aRect.Left = aRect.Right = last ? half + last->FStart + s->Length() + Mm(300) : half;
+    aRect.Left = aRect.Right = last ? half + last->FStart + s->Length() + FundamentMm(300) : half;
     return aRect;
 }
 
@@ -1041,7 +1047,7 @@ TDblRect TMassivDeckeWandZweiseitigAnbauteil::GetAussenX(const TPZWPosition& aPo
     const auto extent = [&](double aAngle) {
         const TSchienenstrang* s = StringAt(aPosition, aAngle);
         const TAnkerschiene* last = s ? s->Last() : nullptr;
-        return last ? half + last->FStart + s->Length() + Mm(300) : 0.0;
+        return last ? half + last->FStart + s->Length() + FundamentMm(300) : 0.0;
     };
     aRect.Right = extent(0);
     aRect.Left = extent(180);

@@ -30,7 +30,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kPlanZ{0, 0, 1};
 const std::string kStuetze = "St\xC3\xBCtze";
 
 void SetData(TUniversalCADObject* aConstruction, const void* aData) {
@@ -88,7 +88,7 @@ void TCustomAnbauteil::BuildStuetze_2DDraufsicht(const TPZWPosition& aPosition, 
             line(0, 1), line(2, 3);
             break;
         default:
-            if (TLWPolyline_* poly = DF.addPoly(256, kZ, P, {}, 0, 1)) {
+            if (TLWPolyline_* poly = DF.addPoly(256, kPlanZ, P, {}, 0, 1)) {
                 poly->SetLineWidth(3);
                 poly->EnableLightning(false);
             }
@@ -123,7 +123,8 @@ void TCustomAnbauteil::BuildSystemachsen(const TPZWPosition& aPosition, const TD
     const TCustomStuetze& s = *aPosition.FStuetze;
     const double X = GetAussenX(aPosition).Left, Y = GetAussenY(aPosition).Top, e = Mm(400);
     const auto text = [&](const char* aText, const TPoint3D& p) {
-        if (TMText_* m = DF.addText(aText, p, kZ, 5, t, 0)) m->SetColIndex(static_cast<std::int16_t>(colour));
+        if (TMText_* m = DF.addText(aText, p, kPlanZ, 5, t, 0))
+            m->SetColIndex(static_cast<std::int16_t>(colour));
     };
     const auto axis = [&](const TPoint3D& a, const TPoint3D& b) {
         if (TLine_* l = DF.addLine(a, b, colour, 1)) l->SetLineTypeID(3);
@@ -203,7 +204,7 @@ void TCustomAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, cons
         if (!aSection) return;
         const TPoint3D p{aSection->Fx.Value(), aSection->Fy.Value(), 0};
         DF.addPoint(p, 256);
-        DF.addCircle(kZ, 0, 0, p, Mm(12));
+        DF.addCircle(kPlanZ, 0, 0, p, Mm(12));
     };
     const auto* resultUS = dynamic_cast<const TResultUS*>(result);
     const auto* betonUS = dynamic_cast<const TBetonUS*>(&beton);
@@ -294,7 +295,7 @@ void TCustomAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPosition, co
     const auto chain = [&](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d, double o,
                            double value) {
         const TPoint3D at = aAddMasskette(p1, p2, d, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(LengthToStr(false, value), at, kZ, AttachmentOf(d), th, 0))
+        if (TMText_* m = DF.addText(LengthToStr(false, value), at, kPlanZ, AttachmentOf(d), th, 0))
             m->SetColIndex(256);
     };
     DF.SetLayer("Massketten");
@@ -365,7 +366,8 @@ void TCustomAnbauteil::BuildMassketten_Stuetze_2DDraufsicht(const TPZWPosition& 
         return;
     }
     const TPoint3D at = aAddMasskette(p1, p2, d, 256, amMiddle, m125, m125);
-    if (TMText_* m = DF.addText(LengthToStr(false, c), at, kZ, AttachmentOf(d), th, 0)) m->SetColIndex(256);
+    if (TMText_* m = DF.addText(LengthToStr(false, c), at, kPlanZ, AttachmentOf(d), th, 0))
+        m->SetColIndex(256);
 }
 
 void TCustomAnbauteil::BuildMassketten_Aussparung_2DDraufsicht(const TPZWPosition& aPosition,
@@ -413,7 +415,7 @@ void TCustomAnbauteil::BuildMassketten_Aussparung(const TPZWPosition& aPosition,
     const auto chain = [&](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d, double o1, double o2,
                            double value, int attachment) {
         const TPoint3D at = aAddMasskette(p1, p2, d, colour, amMiddle, o1, o2);
-        if (TMText_* m = DF.addText(LengthToStr(false, value), at, kZ, attachment, th, 0))
+        if (TMText_* m = DF.addText(LengthToStr(false, value), at, kPlanZ, attachment, th, 0))
             m->SetColIndex(static_cast<std::int16_t>(colour));
     };
     if (aAussparung.FAussparungstyp == atRect) {
@@ -515,7 +517,7 @@ void TCustomAnbauteil::BuildMassketten_Ergebnis_2DDraufsicht(const TPZWPosition&
             DF.addLine(P.NewPointPolar(m15, t + 45), P.NewPointPolar(m15, t + 225), 256, 1);
         }
         const TPoint3D at = P1.Middle(P2).Add(d.Scale(m10 + h / 2));
-        if (TMText_* m = DF.addText(LengthToStr(false, P1.Distance(P2)), at, kZ, attachment, h, 0))
+        if (TMText_* m = DF.addText(LengthToStr(false, P1.Distance(P2)), at, kPlanZ, attachment, h, 0))
             m->SetColIndex(256);
     };
     const auto side = [&](std::vector<double>& values, const TPoint3D& base, const TPoint3D& axis,
@@ -556,7 +558,7 @@ void TCustomAnbauteil::BuildMomentenpfeile_2DDraufsicht(const TPZWPosition& aPos
         second->SetLengthSchaft(second->LengthSchaft() + second->LengthSpitze());
         second->EnableLightning(false);
         const double reach = (second->LengthSchaft() + second->LengthSpitze()) / GetScale();
-        if (TMText_* m = DF.addText(aLabel, aDir.Scale(reach), kZ, 1, T, 0)) m->SetFlag71(aFlag71);
+        if (TMText_* m = DF.addText(aLabel, aDir.Scale(reach), kPlanZ, 1, T, 0)) m->SetFlag71(aFlag71);
     };
     pair("MomentenpfeilX", sortorder::kMomentenpfeilX, aPosition.FStuetze->FA.GetValue(), {1, 0, 0}, 242, lx,
          4);
@@ -614,8 +616,8 @@ void TCustomAnbauteil::BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, co
                 DF.SetLayer("Hilfslinien");
                 const TRailNumberPlace place =
                     RailNumberPlace(strang.FM.NewPointPolar(strang.Length() + rail.FStart + Mm(75), u), t);
-                if (TMText_* m = DF.addText(std::to_string(static_cast<int>(i) + DeltaN + 1), place.At, kZ,
-                                            place.Attachment, t, 0))
+                if (TMText_* m = DF.addText(std::to_string(static_cast<int>(i) + DeltaN + 1), place.At,
+                                            kPlanZ, place.Attachment, t, 0))
                     m->SetColIndex(256);
             }
             DF.SetLayer("Schienen");
@@ -634,7 +636,7 @@ void TCustomAnbauteil::BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, co
                 DF.SetLayer("Anker");
                 DF.addPoint(Q, 256);
                 if (head > 0) {
-                    if (TCircle_* c = DF.addCircle(kZ, 0, 0, Q, head / 2)) {
+                    if (TCircle_* c = DF.addCircle(kPlanZ, 0, 0, Q, head / 2)) {
                         c->SetColIndex(256);
                         c->EnableLightning(false);
                     }
@@ -659,17 +661,17 @@ void TCustomAnbauteil::BuildAussparungen_2DDraufsicht(const TPZWPosition& aPosit
             con->SetShellFang(!FIsErgebnisGrafik);
             SetData(con, &gap);
         }
-        if (TLWPolyline_* poly = DF.addPoly(256, kZ, gap.FList.ToPointList(), {}, 0, 1))
+        if (TLWPolyline_* poly = DF.addPoly(256, kPlanZ, gap.FList.ToPointList(), {}, 0, 1))
             poly->EnableLightning(false);
         THatch_* hatch = DF.addHatch(256, 0);
         if (!hatch) continue;
         const TPoint3D M = gap.MittelPunkt();
         TPointList shadow = gap.BorderShadow();
         for (TPoint3D& p : shadow) {
-            if (turned) p = p.Rotate(M, kZ, 180);
+            if (turned) p = p.Rotate(M, kPlanZ, 180);
             p = p.Scale(GetScale());
         }
-        hatch->NewPath(7).AddLWPolyLine(1, 1, 0, kZ, 0, shadow, TBulgeList(shadow.size(), 0.0), 1, 0, 0);
+        hatch->NewPath(7).AddLWPolyLine(1, 1, 0, kPlanZ, 0, shadow, TBulgeList(shadow.size(), 0.0), 1, 0, 0);
         hatch->SetName("Solid");
         hatch->SetSolidFill(true);
         hatch->EnableLightning(false);
@@ -750,7 +752,7 @@ void TCustomAnbauteil::BuildEinflussflaeche_2DDraufsicht(const TPZWPosition& aPo
     for (const TPointList& polygon : polygons) {
         TPointList scaled;
         for (const TPoint3D& p : polygon) scaled.push_back(p.Scale(GetScale()));
-        hatch->NewPath(7).AddLWPolyLine(1, 1, 0, kZ, 0, scaled, TBulgeList(scaled.size(), 0.0), 1, 0, 0);
+        hatch->NewPath(7).AddLWPolyLine(1, 1, 0, kPlanZ, 0, scaled, TBulgeList(scaled.size(), 0.0), 1, 0, 0);
     }
     hatch->SetName("_USER");
     THatchpatterndata l1, l2;
@@ -785,7 +787,7 @@ void TCustomAnbauteil::BuildBeschriftung_2DDraufsicht(const TPZWPosition& aPosit
     const double e = aPosition.FStuetze->IsRandUnten() ? 0 : GetAussenY(aPosition).Bottom;
     const std::string text = GetSchienenText(aPosition);
     if (text.empty()) return;
-    if (TMText_* m = DF.addText(text, {t, -(Mm(400) + e + 2 * t), 0}, kZ, 1, t, 0)) m->SetColIndex(256);
+    if (TMText_* m = DF.addText(text, {t, -(Mm(400) + e + 2 * t), 0}, kPlanZ, 1, t, 0)) m->SetColIndex(256);
 }
 
 void TCustomAnbauteil::BuildBeschriftung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
@@ -795,7 +797,7 @@ void TCustomAnbauteil::BuildBeschriftung_2DSchnitt(const TPZWPosition& aPosition
     const double t = TextHeight(DF, 1.5);
     const std::string text = GetSchienenText(aPosition);
     if (text.empty()) return;
-    if (TMText_* m = DF.addText(text, {GetStuetzenkanteX(aPosition) + t, aMinY - 2 * t, 0}, kZ, 1, t, 0))
+    if (TMText_* m = DF.addText(text, {GetStuetzenkanteX(aPosition) + t, aMinY - 2 * t, 0}, kPlanZ, 1, t, 0))
         m->SetColIndex(256);
 }
 

@@ -15,7 +15,7 @@ namespace pzw {
 
 namespace {
 
-constexpr std::uint8_t kListStart = 0x05, kListEnd = 0x06, kFullStart = 0x07;
+constexpr std::uint8_t kPropertyListStart = 0x05, kPropertyListEnd = 0x06, kFullStart = 0x07;
 constexpr std::uint8_t kShortListStart = 0x09, kShortListEnd = 0x0A, kShortStart = 0x0B;
 
 TObjectNameProvider& NameProvider() {
@@ -781,15 +781,15 @@ void TPropertyList_Short::EnumItems(const TUniEnumProc& UniEnumProc, std::string
 // ---- streaming ------------------------------------------------------------------------------
 
 void TPropertyList::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-    Stream.WriteU8(kListStart);
+    Stream.WriteU8(kPropertyListStart);
     Stream.WriteI32(FCount);
     for (int i = 0; i < FCount; ++i) At(i)->SaveTo_MemoryStream(Stream, SaveToVersion);
-    Stream.WriteU8(kListEnd);
+    Stream.WriteU8(kPropertyListEnd);
 }
 
 void TPropertyList::ReadItems(TByteStream& Stream, std::int16_t FileVersion) {
     ReserveFromHint(*this, Stream);
-    ReadRecords(Stream, kFullStart, kListEnd, [&](std::uint8_t kind) {
+    ReadRecords(Stream, kFullStart, kPropertyListEnd, [&](std::uint8_t kind) {
         if (kind == 24)
             throw std::runtime_error("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!");
         if (kind == 25)

@@ -10,6 +10,7 @@
 #include "pages/belastung_rules.h"
 #include "pages/formel_editor.h"
 #include "pages/page_rows.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/position.h"
@@ -21,9 +22,6 @@ namespace {
 
 using namespace belastungpage;
 
-// Input-check messages of the flexural reinforcement below its minimum (x, y).
-constexpr int kBiegebewehrungMinX = 2004;  // not an item: a check message
-constexpr int kBiegebewehrungMinY = 2005;  // not an item: a check message
 // Sort orders of the spans in the sketch.
 TGrafikDurchstanzlastFactory& SketchFactory() {
     static TGrafikDurchstanzlastFactory factory;
@@ -387,8 +385,8 @@ void TfrmEingabeDurchstanzlast::ButtonCancelClick(QObject* aSender) {
     load.FLOben.SetValueInGlobalUnit(FLOben, true);
     load.FLUnten.SetValueInGlobalUnit(FLUnten, true);
     if (auto* eu = dynamic_cast<TLoadEU*>(&load)) eu->FVd = FVd;
-    position->FPlausibilityList->DeletePlausibility(kBiegebewehrungMinX);
-    position->FPlausibilityList->DeletePlausibility(kBiegebewehrungMinY);
+    position->FPlausibilityList->DeletePlausibility(checkmessage::kBiegebewehrungMinX);
+    position->FPlausibilityList->DeletePlausibility(checkmessage::kBiegebewehrungMinY);
 }
 
 }  // namespace pzw

@@ -8,6 +8,7 @@
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/number_format.h"
 #include "pages/text_format.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/beton.h"
@@ -54,9 +55,6 @@ constexpr int kHaupttraeger = 20000614;
 constexpr int kSchweissnaehte = 20000615;
 }  // namespace txt
 
-// The message of a rail string outside its layout area.
-constexpr int kMessageStrangAusserhalb = 2003;  // not an item: a check message
-
 std::string Text(int aId) {
     return GetRes(aId);
 }
@@ -70,7 +68,7 @@ const catalogue::TAnchorEUDB* AnchorOf(const std::string& aAnkertyp, const ICata
     }
 }
 
-bool IsWall(const TPZWPosition& aPosition) {
+bool IsWallPosition(const TPZWPosition& aPosition) {
     return aPosition.FStuetze && aPosition.FStuetze->IsWandDurchgehend();
 }
 
@@ -399,7 +397,7 @@ TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition) {
     TPlausibilityList messages;
     TLocalPlausibility::CheckWithListEU(aPosition, messages);
     if (aPosition.FEinstellung->FLeistenanordnung != leaHalfOrthogonal ||
-        !messages.Contains(kMessageStrangAusserhalb))
+        !messages.Contains(checkmessage::kStrangAusserhalb))
         return check;
     check.Outside = true;
     TCustomSchienenstrangList& strings = *r->Stranglist();
@@ -521,7 +519,7 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
 
 bool EndsManualArrangement(const TPZWPosition& aPosition) {
     const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
-    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWall(aPosition) &&
+    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWallPosition(aPosition) &&
            !aPosition.FKonstruktiveLeisten;
 }
 
@@ -563,7 +561,7 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICa
 bool AreaCPossible(const TPZWPosition& aPosition) {
     const TBemessungsvorschriftPZW code = aPosition.Bemessungsvorschrift();
     const TBauteilposition member = Member(aPosition);
-    if (IsWall(aPosition)) return false;
+    if (IsWallPosition(aPosition)) return false;
     if ((code == bvEC2 || code == bvSIA262_2013Gutachten || code == bvEC2_Z_90_9_901) &&
         (member == btMassivDecke || member == btFundamentPlatte))
         return true;
@@ -696,7 +694,7 @@ void CollectRailTypes(const TCustomSchienenstrangList& aList, TPZWPosition& aPos
     const std::string prefix = side == pstFT      ? Text(txt::kFT)
                                : side == pstFT_KL ? Text(txt::kFT_KL)
                                                   : Text(txt::kSchienenPrefix);
-    const bool wall = IsWall(aPosition);
+    const bool wall = IsWallPosition(aPosition);
     for (std::size_t i = 0; i < aList.Count(); ++i) {
         const TSchienenstrang& strang = *aList[i];
         if (!strang.FStandardschiene) continue;
@@ -822,7 +820,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             effects.UpdateUtilisation = true;
             break;
         case rkPZWNichtErforderlich:
-            if (!IsWall(aPosition)) {
+            if (!IsWallPosition(aPosition)) {
                 if (sia)
                     Line(aItems, kValue, FormatText("V_d = %.2f kN <= V_Rd.c = %.2f kN", {r->FVd, r->Fvrdc}));
                 else if (ec2)

@@ -30,7 +30,7 @@ namespace pzw {
 
 namespace {
 
-const TCustomResultEU* ResultOf(const TPZWPosition& aPosition) {
+const TCustomResultEU* ListResultOf(const TPZWPosition& aPosition) {
     return aPosition.FResultList ? aPosition.FResultList->CurrentResult() : nullptr;
 }
 
@@ -97,7 +97,7 @@ std::string TReportEU::SpacerDesignation(const TPZWPosition& aPosition) {
 }
 
 int TReportEU::SpacersOfOnePiece(const TPZWPosition& aPosition) {
-    const TCustomResultEU* result = ResultOf(aPosition);
+    const TCustomResultEU* result = ListResultOf(aPosition);
     if (!result) return 0;
     const double diameter = result->FAnkerdurchmesser.GetValueIn(lu_mm);
     int count = result->FSchienenstrangList ? result->FSchienenstrangList->AbstandhalterCount(diameter) : 0;
@@ -119,7 +119,7 @@ std::string TReportEU::TenderMemberText(const TPZWPosition& aPosition) const {
 }
 
 void TReportEU::AddTenderRows(const TPZWPosition& aPosition, const std::string& aKey) {
-    const TCustomResultEU* result = ResultOf(aPosition);
+    const TCustomResultEU* result = ListResultOf(aPosition);
     AddRow({aKey, "", "", TenderMemberText(aPosition)}, 3);
     AddRow({aKey, "", "", Res(400122) + ": " + aPosition.FNumber}, 3);
     if (result && result->FReportDataList)
@@ -201,7 +201,7 @@ void TReportEU::AddAusschreibungNPK() {
     // The steel heads follow the rail items in the same numbering.
     for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
         const TPZWPosition& position = *(*Project().FPositions)[i];
-        if (!listed(position) || !ResultOf(position) || !SteelHeadToOrder(position)) continue;
+        if (!listed(position) || !ListResultOf(position) || !SteelHeadToOrder(position)) continue;
         const std::string key = "Group" + std::to_string(p);
         AddRow({key, itemNumber(p + 1), "", Res(20000234)}, 3);
         AddRow({key, "", "", TenderMemberText(position)}, 3);
@@ -279,7 +279,7 @@ void TReportEU::AddQuantityTable() {
     };
     TWrittenNames rails;
     positions([&](const TPZWPosition& aPosition) {
-        const TCustomResultEU* result = ResultOf(aPosition);
+        const TCustomResultEU* result = ListResultOf(aPosition);
         if (!aPosition.FIsSelected || !HasRails(aPosition) || !result || !ResultPlausible(aPosition) ||
             !result->FReportDataList)
             return;
@@ -290,7 +290,7 @@ void TReportEU::AddQuantityTable() {
     });
     TWrittenNames heads;
     positions([&](const TPZWPosition& aPosition) {
-        if (!aPosition.FIsSelected || !HasRails(aPosition) || !ResultOf(aPosition) ||
+        if (!aPosition.FIsSelected || !HasRails(aPosition) || !ListResultOf(aPosition) ||
             !ResultPlausible(aPosition) || !SteelHeadToOrder(aPosition))
             return;
         const std::string name = SteelHeadDesignation(aPosition);
@@ -318,7 +318,7 @@ void TReportEU::AddSinglePartsTable() {
     for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
         const TPZWPosition& position = *(*Project().FPositions)[i];
         if (!position.FIsSelected) continue;
-        const TCustomResultEU* result = ResultOf(position);
+        const TCustomResultEU* result = ListResultOf(position);
         if (HasRails(position) && result && ResultPlausible(position)) {
             const std::string key = "Group" + std::to_string(group);
             const std::string pieces = std::to_string(position.FAnzahl);
@@ -357,7 +357,7 @@ std::string TReportEU::EdgeMarks(const TPZWPosition& aPosition) const {
 }
 
 std::string TReportEU::CompilationRails(const TPZWPosition& aPosition) const {
-    const TCustomResultEU* result = ResultOf(aPosition);
+    const TCustomResultEU* result = ListResultOf(aPosition);
     if (!result) return Res(20000152);
     if (IntegrityStudsMissing(aPosition)) return Res(kIntegrityStudsRequiredText);
     if (result->FResultKind == rkPZWNichtErforderlich && !aPosition.FKonstruktiveLeisten) return Res(400343);
@@ -467,7 +467,7 @@ void TReportEU::AddAnordnungsschema() {
         if (!position.FIsSelected || !NeedsReinforcementProof(position) || !ResultPlausible(position))
             continue;
         position.RebuildSchnitte();
-        if (!ResultOf(position)) continue;
+        if (!ListResultOf(position)) continue;
         AddHeading1(ListTitle(20000226), false);
         AddSpacerM1();
         AddHeading2(Res(400122) + ": " + position.FNumber, false);
@@ -495,7 +495,7 @@ void TReportEU::AddUebersichtStahlpilze() {
             !position.GetStahlPilzInfo().IsVorhanden)
             continue;
         position.RebuildSchnitte();
-        const TCustomResultEU* result = ResultOf(position);
+        const TCustomResultEU* result = ListResultOf(position);
         if (!result) continue;
         if (!first) AddPageBreak();
         first = false;

@@ -7,6 +7,7 @@
 #include "app/calc_controller.h"
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/model/project.h"
 #include "persist/storage_stream.h"
 
@@ -72,7 +73,7 @@ TEST_F(CalcControllerTest, InputErrorListsTheMessagesAndStartsNoWorker) {
     EXPECT_FALSE(fController->Calc());
     ASSERT_EQ(fView.InputMessagesShown.size(), 1u);
     EXPECT_EQ(fView.InputMessagesShown[0], Ids(*p.FPlausibilityList));
-    EXPECT_TRUE(p.FPlausibilityList->Contains(2008));
+    EXPECT_TRUE(p.FPlausibilityList->Contains(checkmessage::kDepthOrEmbedding));
     EXPECT_TRUE(fRunner.Pending.empty());
     EXPECT_EQ(fView.ProgressOpened, 0);
     EXPECT_FALSE(fController->IsCalculating());

@@ -10,6 +10,7 @@
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
 #include "calc_us_fixture.h"
+#include "parameter/core/check_message_ids.h"
 #include "persist/storage_temp_dir.h"
 
 namespace pzw {
@@ -106,7 +107,7 @@ TEST_F(CalcRunTest, Ec2InteriorColumn) {
     EXPECT_EQ(current->Stranglist()->Count(), best->Stranglist()->Count());
     // The result checks ran: area C is within its limit, every string valid.
     EXPECT_TRUE(p.FPlausibilityList->IsOk(pmtResult));
-    EXPECT_TRUE(p.FPlausibilityList->Contains(2000));
+    EXPECT_TRUE(p.FPlausibilityList->Contains(checkmessage::kStudSpacingAreaC));
     EXPECT_EQ(current->Stranglist()->CountValid(), static_cast<int>(current->Stranglist()->Count()));
 }
 
@@ -129,7 +130,7 @@ TEST_F(CalcRunTest, Ec2EdgeColumnWithAnOpening) {
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(current->FAnkertyp, best->FAnkertyp);
     // No string runs through the opening or beyond the free edge.
-    EXPECT_FALSE(p.FPlausibilityList->Contains(2003));
+    EXPECT_FALSE(p.FPlausibilityList->Contains(checkmessage::kStrangAusserhalb));
     for (std::size_t i = 0; i < current->Stranglist()->Count(); ++i) {
         const TSchienenstrang& strang = *(*current->Stranglist())[i];
         EXPECT_TRUE(strang.FValid);
@@ -162,7 +163,7 @@ TEST_F(CalcRunTest, Sia2013SteelHeadChainsThePartialAreaRun) {
     EXPECT_TRUE(current->FAutoresult);
     ASSERT_TRUE(p.IsStahlpilzVorhanden());
     EXPECT_EQ(current->GetStahlPilzResult()->FStahlPilzResultKind, srkOK);
-    EXPECT_FALSE(p.FPlausibilityList->Contains(2032));
+    EXPECT_FALSE(p.FPlausibilityList->Contains(checkmessage::kSteelHeadPartialArea));
     EXPECT_FALSE(fView.ProgressOpen);
 }
 

@@ -8,6 +8,7 @@
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
 #include "data/pzw_db.h"
+#include "parameter/core/check_message_ids.h"
 #include "platform/language_texts.h"
 #include "units/format_settings.h"
 
@@ -79,9 +80,9 @@ TEST_F(GlobalPlausibilityTest, ColumnPerimeterOfExactlyTwelveDepthsPasses) {
         TPlausibilityList list;
         TGlobalPlausibility::Check(p, list);
         if (c.Text == 0) {
-            EXPECT_FALSE(list.Contains(2016));
+            EXPECT_FALSE(list.Contains(checkmessage::kColumnPerimeter12d));
         } else {
-            EXPECT_TRUE(HasText(list, 2016, c.Text));
+            EXPECT_TRUE(HasText(list, checkmessage::kColumnPerimeter12d, c.Text));
         }
     }
     // The values of the round column's message, with their unit.
@@ -90,8 +91,8 @@ TEST_F(GlobalPlausibilityTest, ColumnPerimeterOfExactlyTwelveDepthsPasses) {
     s.A = s.B = 800;
     TPlausibilityList list;
     TGlobalPlausibility::Check(Make(s), list);
-    ASSERT_TRUE(list.Contains(2016));
-    const std::string text = FindMessage(list, 2016)->Description();
+    ASSERT_TRUE(list.Contains(checkmessage::kColumnPerimeter12d));
+    const std::string text = FindMessage(list, checkmessage::kColumnPerimeter12d)->Description();
     EXPECT_NE(text.find("> 12 * 200"), std::string::npos) << text;
     EXPECT_NE(text.find("= 2400"), std::string::npos) << text;
 }
@@ -120,9 +121,9 @@ TEST_F(GlobalPlausibilityTest, AnchorLengthOf125MmPasses) {
         p.FEinstellung->FAnkerLaengeRundungstype = c.Rundung;
         TPlausibilityList list;
         TGlobalPlausibility::Check(p, list);
-        EXPECT_EQ(list.Contains(2043), c.Message);
+        EXPECT_EQ(list.Contains(checkmessage::kAnchorBelowShortestStud), c.Message);
         if (c.Message) {
-            EXPECT_TRUE(HasText(list, 2043, 20001152));
+            EXPECT_TRUE(HasText(list, checkmessage::kAnchorBelowShortestStud, 20001152));
         }
     }
 }
@@ -147,8 +148,8 @@ TEST_F(GlobalPlausibilityTest, FootingShowsOnlyTheFirstOverhangMessage) {
         SetMm(dynamic_cast<TBetonEU&>(*p.FBeton).FFundamentueberstand_x, c.ux);
         TPlausibilityList list;
         TGlobalPlausibility::Check(p, list);
-        EXPECT_EQ(CountId(list, 2018), 1);
-        EXPECT_TRUE(HasText(list, 2018, c.Text));
+        EXPECT_EQ(CountId(list, checkmessage::kFootingOverhangX), 1);
+        EXPECT_TRUE(HasText(list, checkmessage::kFootingOverhangX, c.Text));
     }
 }
 
@@ -160,10 +161,12 @@ TEST_F(GlobalPlausibilityTest, SlabThinnerThanTheDepthHidesTheEmbeddingWarning) 
     SetMm(p.FBeton->FEinbindetiefe, 100);  // above 0.4 h = 72 mm
     TPlausibilityList list;
     TGlobalPlausibility::Check(p, list);
-    ASSERT_EQ(CountId(list, 2008), 1);
-    EXPECT_EQ(FindMessage(list, 2008)->Typ(), ptError);
-    EXPECT_TRUE(HasText(list, 2008, 400279));
-    EXPECT_NE(FindMessage(list, 2008)->Description().find("(200.00 mm > 180.00 mm)"), std::string::npos);
+    ASSERT_EQ(CountId(list, checkmessage::kDepthOrEmbedding), 1);
+    EXPECT_EQ(FindMessage(list, checkmessage::kDepthOrEmbedding)->Typ(), ptError);
+    EXPECT_TRUE(HasText(list, checkmessage::kDepthOrEmbedding, 400279));
+    EXPECT_NE(
+        FindMessage(list, checkmessage::kDepthOrEmbedding)->Description().find("(200.00 mm > 180.00 mm)"),
+        std::string::npos);
 
     // With enough thickness the embedding depth is the warning.
     TSlab thick;
@@ -173,9 +176,11 @@ TEST_F(GlobalPlausibilityTest, SlabThinnerThanTheDepthHidesTheEmbeddingWarning) 
     SetMm(q.FBeton->FEinbindetiefe, 100);
     TPlausibilityList warned;
     TGlobalPlausibility::Check(q, warned);
-    ASSERT_TRUE(warned.Contains(2008));
-    EXPECT_EQ(FindMessage(warned, 2008)->Typ(), ptWarning);
-    EXPECT_NE(FindMessage(warned, 2008)->Description().find("(100.00 mm > 96.00 mm)"), std::string::npos);
+    ASSERT_TRUE(warned.Contains(checkmessage::kDepthOrEmbedding));
+    EXPECT_EQ(FindMessage(warned, checkmessage::kDepthOrEmbedding)->Typ(), ptWarning);
+    EXPECT_NE(
+        FindMessage(warned, checkmessage::kDepthOrEmbedding)->Description().find("(100.00 mm > 96.00 mm)"),
+        std::string::npos);
 }
 
 // Every number of a message follows the number format of the program's language: a decimal
@@ -242,13 +247,13 @@ TEST_F(GlobalPlausibilityTest, SpanRatioMessageOfSia2013ComesBeforeTheSteelHeadO
     p.FStahlpilz->FVSPTyp = vsp2;
     TPlausibilityList list;
     TGlobalPlausibility::Check(p, list);
-    EXPECT_EQ(CountId(list, 2028), 1);
-    EXPECT_TRUE(HasText(list, 2028, 20000138));
+    EXPECT_EQ(CountId(list, checkmessage::kSpanRatioOrHeadSides), 1);
+    EXPECT_TRUE(HasText(list, checkmessage::kSpanRatioOrHeadSides, 20000138));
     // At level 3 the span ratio is allowed and the head message is shown.
     dynamic_cast<TLoadSIA2013&>(load).FPlattenrotation = prtNaeherungsstufe3;
     TPlausibilityList level3;
     TGlobalPlausibility::Check(p, level3);
-    EXPECT_TRUE(HasText(level3, 2028, 20000171));
+    EXPECT_TRUE(HasText(level3, checkmessage::kSpanRatioOrHeadSides, 20000171));
 }
 
 // A head not sized yet holds profile 3 of the shipped catalogue, a UNP 80 that is never offered
@@ -288,15 +293,15 @@ TEST_F(GlobalPlausibilityTest, OpeningInTheColumnEndsTheVisitOfTheOpenings) {
     addOpenings(false);
     TPlausibilityList headOnly;
     TGlobalPlausibility::Check(p, headOnly);
-    EXPECT_FALSE(headOnly.Contains(2011));
-    EXPECT_TRUE(HasText(headOnly, 2030, 20000173));
+    EXPECT_FALSE(headOnly.Contains(checkmessage::kOpeningOverlapsColumn));
+    EXPECT_TRUE(HasText(headOnly, checkmessage::kOpeningInSteelHead, 20000173));
 
     addOpenings(true);
     TPlausibilityList list;
     TGlobalPlausibility::Check(p, list);
-    EXPECT_EQ(CountId(list, 2011), 1);
-    EXPECT_TRUE(HasText(list, 2011, 400307));
-    EXPECT_FALSE(list.Contains(2030));
+    EXPECT_EQ(CountId(list, checkmessage::kOpeningOverlapsColumn), 1);
+    EXPECT_TRUE(HasText(list, checkmessage::kOpeningOverlapsColumn, 400307));
+    EXPECT_FALSE(list.Contains(checkmessage::kOpeningInSteelHead));
 }
 
 TEST_F(GlobalPlausibilityTest, SpanRatioWithDesignedShearZonesIsAllowed) {
@@ -317,9 +322,9 @@ TEST_F(GlobalPlausibilityTest, SpanRatioWithDesignedShearZonesIsAllowed) {
         dynamic_cast<TStuetzeEC2&>(*p.FStuetze).FQuerkraftbereicheBemessen = c.Zones;
         TPlausibilityList list;
         TGlobalPlausibility::Check(p, list);
-        EXPECT_EQ(list.Contains(2017), c.Message);
+        EXPECT_EQ(list.Contains(checkmessage::kSpanRatioSimplified), c.Message);
         if (c.Message) {
-            EXPECT_TRUE(HasText(list, 2017, 20000257));
+            EXPECT_TRUE(HasText(list, checkmessage::kSpanRatioSimplified, 20000257));
         }
     }
 }
@@ -337,12 +342,12 @@ TEST_F(GlobalPlausibilityTest, MinimumReinforcementComparesTheRoundedMinimum) {
     {
         TPlausibilityList passes;
         TGlobalPlausibility::Check(p, passes);
-        EXPECT_FALSE(passes.Contains(2004));
+        EXPECT_FALSE(passes.Contains(checkmessage::kBiegebewehrungMinX));
     }
     bew.FBiegebewehrung_Asxges = std::nearbyint(minX) - 1;
     TPlausibilityList list;
     TGlobalPlausibility::Check(p, list);
-    EXPECT_TRUE(HasText(list, 2004, 400318));
+    EXPECT_TRUE(HasText(list, checkmessage::kBiegebewehrungMinX, 400318));
     EXPECT_NE(list[0].Description().find("mm²/m"), std::string::npos);
 }
 
@@ -366,7 +371,7 @@ TEST_F(GlobalPlausibilityTest, UsThicknessChecksEachCompareTheirOwnValues) {
         p.FBeton->FPlattendicke.SetValueAndUnit(c.H, lu_in, true);
         TPlausibilityList list;
         TGlobalPlausibility::Check(p, list);
-        const TPlausibility* depth = FindMessage(list, 2008);
+        const TPlausibility* depth = FindMessage(list, checkmessage::kDepthOrEmbedding);
         if (c.Depth) {
             ASSERT_NE(depth, nullptr);
             EXPECT_EQ(depth->Description(), GetRes(400279) + c.Depth);
@@ -374,7 +379,7 @@ TEST_F(GlobalPlausibilityTest, UsThicknessChecksEachCompareTheirOwnValues) {
         } else {
             EXPECT_TRUE(!depth || depth->Typ() != ptError) << (depth ? depth->Description() : "");
         }
-        const TPlausibility* required = FindMessage(list, 2006);
+        const TPlausibility* required = FindMessage(list, checkmessage::kThinnerThanDepthAndCover);
         ASSERT_EQ(required != nullptr, c.Required);
         // The required thickness against h, never d against h.
         if (required) {
@@ -394,13 +399,14 @@ TEST_F(GlobalPlausibilityTest, UsSetShowsValuesWithTheirUnit) {
     p.FBeton->FNutzhoehe_dy.SetValueAndUnit(7, lu_in, true);
     TPlausibilityList list;
     TGlobalPlausibility::Check(p, list);
-    EXPECT_TRUE(HasText(list, 2006, 400277));
-    EXPECT_TRUE(HasText(list, 2008, 400279));
-    EXPECT_EQ(FindMessage(list, 2008)->Typ(), ptError);
-    EXPECT_NE(FindMessage(list, 2006)->Description().find(" in)"), std::string::npos)
-        << FindMessage(list, 2006)->Description();
+    EXPECT_TRUE(HasText(list, checkmessage::kThinnerThanDepthAndCover, 400277));
+    EXPECT_TRUE(HasText(list, checkmessage::kDepthOrEmbedding, 400279));
+    EXPECT_EQ(FindMessage(list, checkmessage::kDepthOrEmbedding)->Typ(), ptError);
+    EXPECT_NE(FindMessage(list, checkmessage::kThinnerThanDepthAndCover)->Description().find(" in)"),
+              std::string::npos)
+        << FindMessage(list, checkmessage::kThinnerThanDepthAndCover)->Description();
     // Nothing of the European set.
-    EXPECT_FALSE(list.Contains(2043));
+    EXPECT_FALSE(list.Contains(checkmessage::kAnchorBelowShortestStud));
 }
 
 TEST_F(GlobalPlausibilityTest, EveryCheckTextExistsInBothLanguages) {

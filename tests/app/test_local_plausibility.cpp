@@ -8,6 +8,7 @@
 #include "app/plausibility_format.h"
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/rundschnittabschnitt.h"
 #include "parameter/model/schienenstrang_checks.h"
@@ -66,8 +67,22 @@ TEST_F(LocalPlausibilityTest, AreaMessagesAreNotesWithinTheLimitAndErrorsBeyond)
         TPlausibilityType TypD;
         const char* SuffixD;
     } cases[] = {
-        {"C kept", {120, 150}, {0, 0}, 2000, ptNote, "(120 mm < 150 mm)", ptNote, nullptr},
-        {"C exceeded", {160, 150}, {0, 0}, 2000, ptError, "(160 mm ≥ 150 mm)", ptNote, nullptr},
+        {"C kept",
+         {120, 150},
+         {0, 0},
+         checkmessage::kStudSpacingAreaC,
+         ptNote,
+         "(120 mm < 150 mm)",
+         ptNote,
+         nullptr},
+        {"C exceeded",
+         {160, 150},
+         {0, 0},
+         checkmessage::kStudSpacingAreaC,
+         ptError,
+         "(160 mm ≥ 150 mm)",
+         ptNote,
+         nullptr},
         {"C without limit, D without limit",
          {120, 0},
          {300, 0},
@@ -86,7 +101,7 @@ TEST_F(LocalPlausibilityTest, AreaMessagesAreNotesWithinTheLimitAndErrorsBeyond)
         AddString(strings, TPoint3D{200, 0, 0}, 0, 300, {100});
         TPlausibilityList list;
         TLocalPlausibility::CheckSchienenstraenge(p, strings, list);
-        const TPlausibility* area = FindMessage(list, 2000);
+        const TPlausibility* area = FindMessage(list, checkmessage::kStudSpacingAreaC);
         if (c.SuffixC) {
             ASSERT_NE(area, nullptr);
             EXPECT_EQ(area->Typ(), c.TypC);
@@ -96,7 +111,7 @@ TEST_F(LocalPlausibilityTest, AreaMessagesAreNotesWithinTheLimitAndErrorsBeyond)
         } else {
             EXPECT_EQ(area, nullptr);
         }
-        const TPlausibility* areaD = FindMessage(list, 2001);
+        const TPlausibility* areaD = FindMessage(list, checkmessage::kStudSpacingAreaD);
         if (c.SuffixD) {
             ASSERT_NE(areaD, nullptr);
             EXPECT_EQ(areaD->Typ(), c.TypD);
@@ -115,7 +130,7 @@ TEST_F(LocalPlausibilityTest, WallStringsJudgeAreaCUnderTheirOwnId) {
     AddString(strings, TPoint3D{200, 0, 0}, 0, 300, {100});
     TPlausibilityList list;
     TLocalPlausibility::CheckSchienenstraenge(p, strings, list);
-    EXPECT_EQ(Ids(list), std::vector<int>{2039});
+    EXPECT_EQ(Ids(list), std::vector<int>{checkmessage::kWallRailSpacing});
     EXPECT_EQ(list[0].Description(), GetRes(20000299) + " (250 mm ≥ 200 mm)");
 }
 
@@ -128,8 +143,8 @@ TEST_F(LocalPlausibilityTest, CollidingStudsMarkTheirStringsNotValid) {
     c.FValid = false;  // a flag of an earlier run does not survive
     TPlausibilityList list;
     TLocalPlausibility::CheckSchienenstraenge(p, strings, list);
-    ASSERT_TRUE(list.Contains(2002));
-    EXPECT_EQ(FindMessage(list, 2002)->Description(), GetRes(400274));
+    ASSERT_TRUE(list.Contains(checkmessage::kStudsCollide));
+    EXPECT_EQ(FindMessage(list, checkmessage::kStudsCollide)->Description(), GetRes(400274));
     EXPECT_FALSE(a.FValid);
     EXPECT_FALSE(b.FValid);
     EXPECT_TRUE(c.FValid);
@@ -139,7 +154,7 @@ TEST_F(LocalPlausibilityTest, CollidingStudsMarkTheirStringsNotValid) {
     b.FAngle = 90;
     TPlausibilityList again;
     TLocalPlausibility::CheckSchienenstraenge(p, strings, again);
-    EXPECT_FALSE(again.Contains(2002));
+    EXPECT_FALSE(again.Contains(checkmessage::kStudsCollide));
     EXPECT_TRUE(a.FValid && b.FValid && c.FValid);
 }
 
@@ -158,7 +173,7 @@ TEST_F(LocalPlausibilityTest, StringsAcrossAnOpeningGiveOneMessageAndAreAllMarke
     TSchienenstrang& clear = AddString(strings, TPoint3D{0, 200, 0}, 90, 600, {100});
     TPlausibilityList list;
     TLocalPlausibility::CheckSchienenstraenge(p, strings, list);
-    EXPECT_EQ(Ids(list), std::vector<int>{2003});
+    EXPECT_EQ(Ids(list), std::vector<int>{checkmessage::kStrangAusserhalb});
     EXPECT_FALSE(across1.FValid);
     EXPECT_FALSE(across2.FValid);
     EXPECT_TRUE(clear.FValid);
@@ -197,7 +212,7 @@ TEST_F(LocalPlausibilityTest, StudsHigherThanTheFreeHeightAreNamed) {
         p.FResultList->SetCurrentResult(&r);
         TPlausibilityList list;
         TLocalPlausibility::CheckWithListEU(p, list);
-        const TPlausibility* message = FindMessage(list, 2047);
+        const TPlausibility* message = FindMessage(list, checkmessage::kStudHeightBeyondCovers);
         ASSERT_EQ(message != nullptr, warned) << ::testing::PrintToString(Ids(list));
         if (!message) continue;
         EXPECT_EQ(message->Typ(), ptNote);
@@ -232,14 +247,14 @@ TEST_F(LocalPlausibilityTest, NotRequiredRailsOnSia2013SlabWithoutIntegrityReinf
         r.FVrdAnker = c.VrdAnker;
         TPlausibilityList list;
         TLocalPlausibility::CheckKonstruktiveLeisten(p, list);
-        EXPECT_EQ(list.Contains(2040), c.Message);
+        EXPECT_EQ(list.Contains(checkmessage::kRailsWithoutIntegrity), c.Message);
     }
     // With integrity reinforcement nothing is asked.
     dynamic_cast<TBewehrungEU&>(*p.FBewehrung).FSicherungTotaleinsturz = true;
     p.FKonstruktiveLeisten = false;
     TPlausibilityList list;
     TLocalPlausibility::CheckKonstruktiveLeisten(p, list);
-    EXPECT_FALSE(list.Contains(2040));
+    EXPECT_FALSE(list.Contains(checkmessage::kRailsWithoutIntegrity));
 }
 
 TEST_F(LocalPlausibilityTest, PartialAreaWarningOnlyForSia2013Heads) {
@@ -257,7 +272,7 @@ TEST_F(LocalPlausibilityTest, PartialAreaWarningOnlyForSia2013Heads) {
         ASSERT_TRUE(p.IsStahlpilzVorhanden());
         TPlausibilityList list;
         TLocalPlausibility::CheckTeilflaechenpressung(p, list);
-        EXPECT_EQ(list.Contains(2032), code == bvSIA262_2013);
+        EXPECT_EQ(list.Contains(checkmessage::kSteelHeadPartialArea), code == bvSIA262_2013);
         if (code == bvSIA262_2013) {
             EXPECT_EQ(list[0].Typ(), ptWarning);
             EXPECT_EQ(list[0].Description(), GetRes(20000187));
@@ -299,7 +314,7 @@ TEST_F(LocalPlausibilityTest, AResultWithoutASolutionNamesTheFailedCheck) {
         p.FResultList->SetCurrentResult(&r);
         TPlausibilityList list;
         TLocalPlausibility::CheckKeinErgebnis(p, list);
-        const TPlausibility* message = FindMessage(list, 2050);
+        const TPlausibility* message = FindMessage(list, checkmessage::kKeinErgebnis);
         if (c.Kind == rkPZWLeistenZuLang) {
             ASSERT_NE(message, nullptr);
             EXPECT_EQ(message->Description(), GetRes(400317));
@@ -357,7 +372,7 @@ TEST_F(LocalPlausibilityTest, UsStringsAreCheckedForCollisionsOnly) {
     TSchienenstrang& b = AddString(strings, TPoint3D{200, 0, 0}, 0, 500, {105});
     TPlausibilityList list;
     TLocalPlausibility::CheckSchienenstraengeUS(strings, list);
-    EXPECT_EQ(Ids(list), std::vector<int>{2002});
+    EXPECT_EQ(Ids(list), std::vector<int>{checkmessage::kStudsCollide});
     EXPECT_FALSE(a.FValid);
     EXPECT_FALSE(b.FValid);
 }

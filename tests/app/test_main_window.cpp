@@ -26,6 +26,7 @@
 #include "app_fixture.h"
 #include "data/project_file_io.h"
 #include "no_file_override.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
@@ -611,7 +612,8 @@ TEST_F(MainWindow, TheProgressWindowIsShownOnlyForARunLongerThanItsDelay) {
 TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {
     TPZWMainForm& window = MakeWindow();
     TPZWPosition& position = *fData->GetCurrentPosition();
-    position.FPlausibilityList->AddPlausibility(2004, ptError, pmtInput, "an input error");
+    position.FPlausibilityList->AddPlausibility(checkmessage::kBiegebewehrungMinX, ptError, pmtInput,
+                                                "an input error");
     // The Calc command itself, not the change handler (which rebuilds the messages first).
     EXPECT_FALSE(window.Calculation().Calc());
     ASSERT_EQ(fPrompts->InputMessageLists.size(), 1u);
@@ -651,8 +653,8 @@ TEST_F(MainWindow, ThePlausibilityPanelListsErrorsBeforeNotes) {
     TPlausibilityList& list = *fData->GetCurrentPosition()->FPlausibilityList;
     window.FormPlausibility()->UpdatePlausibilities();
     EXPECT_EQ(window.FormPlausibility()->Grid()->rowCount(), 0);
-    list.AddPlausibility(2030, ptNote, pmtResult, "a note");
-    list.AddPlausibility(2004, ptError, pmtInput, "an error");
+    list.AddPlausibility(checkmessage::kOpeningInSteelHead, ptNote, pmtResult, "a note");
+    list.AddPlausibility(checkmessage::kBiegebewehrungMinX, ptError, pmtInput, "an error");
     window.FormPlausibility()->UpdatePlausibilities();
     QTableWidget* grid = window.FormPlausibility()->Grid();
     ASSERT_EQ(grid->rowCount(), 2);

@@ -5,6 +5,7 @@
 #include "app/project_handling.h"
 #include "app_fixture.h"
 #include "data/pzw_db.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/results/result_eu.h"
@@ -104,7 +105,7 @@ TEST_F(ProjectRepairs, AResultWithoutResistancesDropsTheEuropeanResultsAndTheMes
     TPZWPosition& broken = Add(bvEC2);
     TCustomResultEU* current = broken.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
     broken.FResultList->SetCurrentResult(current);
-    broken.FPlausibilityList->AddPlausibility(2001, ptNote, pmtResult, "note");
+    broken.FPlausibilityList->AddPlausibility(checkmessage::kStudSpacingAreaD, ptNote, pmtResult, "note");
     TPZWPosition& sound = Add(bvEC2);
     TCustomResultEU* good = sound.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
     good->Fvrdc = 0.5;
@@ -126,7 +127,8 @@ TEST_F(ProjectRepairs, AWallResultWithoutSlabResistancesStays) {
         ASSERT_NE(dynamic_cast<TResultEC2_Z90_9_901Wand*>(result), nullptr);
         result->FResultKind = rkPZWErforderlich;
         list.SetCurrentResult(result);
-        position.FPlausibilityList->AddPlausibility(2001, ptNote, pmtResult, "note");
+        position.FPlausibilityList->AddPlausibility(checkmessage::kStudSpacingAreaD, ptNote, pmtResult,
+                                                    "note");
     }
     EXPECT_FALSE(RemoveInvalidResults(fProject));
     for (std::size_t i = 0; i < fProject.FPositions->Count(); ++i) {

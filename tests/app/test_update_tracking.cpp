@@ -53,14 +53,37 @@ void WriteFile(const fs::path& aFile, const std::string& aText,
 constexpr fs::perms kProgramPerms = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec;
 
-// A folder for programs the configuration may start: below the test's build folder, whose
-// folders only their owner writes (not below the system's temporary folder, which anybody may
-// write).
+// Whether aFolder and every folder above it belong to root or to this user and only their owner
+// may write them: where a program the configuration starts can lie. The build folder passes
+// unless the checkout lies below a folder others may write (such as /tmp); the home folder then.
+bool OnlyOwnersWriteUpTo(const fs::path& aFolder) {
+    std::error_code ec;
+    fs::path folder = fs::canonical(aFolder, ec);
+    if (ec) return false;
+    for (;;) {
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) != 0 || (info.st_uid != 0 && info.st_uid != ::geteuid()) ||
+            (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return false;
+        if (folder == folder.root_path()) return true;
+        folder = folder.parent_path();
+    }
+}
+
+// A new folder for programs the configuration may start: below the test's build folder
+// (PZW_TEST_STUB_DIR), or below the home folder or the user's runtime folder where the build
+// folder does not pass; never below the system's temporary folder, which anybody may write.
 fs::path TrustedTestFolder() {
-    const char* base = std::getenv("PZW_TEST_STUB_DIR");
-    EXPECT_NE(base, nullptr) << "PZW_TEST_STUB_DIR is not set";
     std::random_device random;
-    return fs::path(base ? base : "/nonexistent") / ("pzw-update-" + std::to_string(random()));
+    const std::string name = "pzw-update-" + std::to_string(random());
+    std::string tried;
+    for (const char* variable : {"PZW_TEST_STUB_DIR", "HOME", "XDG_RUNTIME_DIR"}) {
+        const char* base = std::getenv(variable);
+        if (base && *base && OnlyOwnersWriteUpTo(base)) return fs::path(base) / name;
+        tried += std::string(" ") + variable + "=" + (base ? base : "(unset)");
+    }
+    ADD_FAILURE() << "no folder for the trusted programs: others may write a folder above each of" << tried;
+    return fs::path("/nonexistent") / name;
 }
 
 class UpdateConfig : public TTempFolderTest {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/item_ids.h"
 
 namespace pzw {
@@ -25,6 +26,64 @@ void ExpectEachNumberAndNameOnce(const TNamedNumber (&aTable)[N]) {
 TEST(ItemIds, EachNumberHasOneNameAndEachNameOneNumber) {
     ExpectEachNumberAndNameOnce(kItemTable);
     ExpectEachNumberAndNameOnce(kSortOrderTable);
+    ExpectEachNumberAndNameOnce(kCheckMessageTable);
+}
+
+// The check messages by the design's tables of the input checks and of the result checks: the
+// numbers are stored with a position's messages, so each keeps its number.
+TEST(CheckMessageIds, TheNumbersOfTheDesign) {
+    const struct {
+        int Constant;
+        int Design;
+        const char* Meaning;
+    } cases[] = {
+        // result checks
+        {checkmessage::kStudSpacingAreaC, 2000, "European strings, area C"},
+        {checkmessage::kStudSpacingAreaD, 2001, "European strings, area D"},
+        {checkmessage::kStudsCollide, 2002, "stud collisions"},
+        {checkmessage::kStrangAusserhalb, 2003, "strings across gaps, edges or outside the sectors"},
+        {checkmessage::kRailsAgainstReinforcement, 2009, "geometry changed or rails at the bottom"},
+        {checkmessage::kRailsIntersect, 2010, "rail intersections"},
+        {checkmessage::kRailLengthIncreased, 2021, "element slab, rail length raised"},
+        {checkmessage::kOpeningInSteelHead, 2030, "opening in the steel head"},
+        {checkmessage::kSteelHeadPartialArea, 2032, "partial-area compression at the steel head"},
+        {checkmessage::kWallRailSpacing, 2039, "approval wall and long-column strings, area C"},
+        {checkmessage::kRailsWithoutIntegrity, 2040, "SIA 262:2013, no rails required"},
+        {checkmessage::kRailCountIncreased, 2041, "element slab, number of rails raised"},
+        // input checks
+        {checkmessage::kBiegebewehrungMinX, 2004, "minimum flexural reinforcement in x"},
+        {checkmessage::kBiegebewehrungMinY, 2005, "minimum flexural reinforcement in y"},
+        {checkmessage::kThinnerThanDepthAndCover, 2006, "required thickness"},
+        {checkmessage::kDepthOrEmbedding, 2008, "thickness below d, embedding depth"},
+        {checkmessage::kOpeningOverlapsColumn, 2011, "an opening overlaps the column"},
+        {checkmessage::kConcreteGradeOutside, 2013, "concrete grade"},
+        {checkmessage::kOptimisedPlacing, 2014, "placing method"},
+        {checkmessage::kManualReductionExtended, 2015, "manual reductions, extended load-increase mode"},
+        {checkmessage::kColumnPerimeter12d, 2016, "column perimeter"},
+        {checkmessage::kSpanRatioSimplified, 2017, "span ratio, simplified load-increase mode"},
+        {checkmessage::kFootingOverhangX, 2018, "footing overhang x"},
+        {checkmessage::kFootingOverhangY, 2019, "footing overhang y"},
+        {checkmessage::kFootingOverhangRatio, 2020, "ratio of the footing overhangs"},
+        {checkmessage::kIntegrityDiameterX, 2022, "integrity reinforcement dint,x"},
+        {checkmessage::kIntegrityDiameterY, 2023, "integrity reinforcement dint,y"},
+        {checkmessage::kIntegritySpacingX, 2024, "integrity reinforcement sint,x"},
+        {checkmessage::kIntegritySpacingY, 2025, "integrity reinforcement sint,y"},
+        {checkmessage::kIntegrityNoFactor, 2026, "integrity reinforcement kappa beta"},
+        {checkmessage::kIntegrityLoad, 2027, "integrity reinforcement resistance"},
+        {checkmessage::kSpanRatioOrHeadSides, 2028, "span ratio of SIA 262:2013, steel head b > a"},
+        {checkmessage::kReinforcementRatiosDiffer, 2033, "RhoX against RhoY"},
+        {checkmessage::kWallTooShort, 2034, "continuous walls"},
+        {checkmessage::kSteelHeadWebSpacingX, 2035, "asx > asx,max"},
+        {checkmessage::kSteelHeadWebSpacingY, 2036, "asy > asy,max"},
+        {checkmessage::kSteelHeadWebSpacingMinX, 2037, "web spacing asx below 100 mm"},
+        {checkmessage::kSteelHeadWebSpacingMinY, 2038, "web spacing asy below 100 mm"},
+        {checkmessage::kReinforcementRatioLimit, 2042, "rho_x,calc and rho_y,calc"},
+        {checkmessage::kAnchorBelowShortestStud, 2043, "anchor length"},
+        {checkmessage::kExtendedFactorHeadChosen, 2044, "steel head chosen and not forced"},
+        {checkmessage::kExtendedFactorHeadWidth, 2045, "steel head width 0"},
+        {checkmessage::kGirdersAboveReinforcement, 2046, "element slab girder height"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.Constant, c.Design) << c.Meaning;
 }
 
 // The notification ids with a fixed meaning as the design lists them, and the steel head's

@@ -20,11 +20,11 @@ namespace pzw {
 
 namespace {
 
-TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
+TLoadEC2& GutachtenLoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
 }
 
-TStuetzeEC2* StuetzeEC2(const TPZWPosition& aPosition) {
+TStuetzeEC2* GutachtenStuetzeEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TStuetzeEC2*>(aPosition.FStuetze.get());
 }
 
@@ -76,7 +76,7 @@ double TCustomPZWCalcEC_Z90_9_901_Stuetze::SeiteB(const TRunEU& aRun) const {
 }
 
 TLangstuetzeMasse TCustomPZWCalcEC_Z90_9_901_Stuetze::Masse(const TRunEU& aRun) const {
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = GutachtenLoadEC2(*FPosition);
     const double a = SeiteA(aRun), b = SeiteB(aRun);
     const TdblPoint l = TStuetzeEC2::GetEinflussLaengen(Beton().Nutzhoehe(), a, b);
     TLangstuetzeMasse m;
@@ -92,7 +92,7 @@ TLangstuetzeMasse TCustomPZWCalcEC_Z90_9_901_Stuetze::Masse(const TRunEU& aRun) 
 }
 
 double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetEcklast(const TRunEU& aRun) const {
-    return Ecklast(Masse(aRun), LoadEC2(*FPosition).FVd);
+    return Ecklast(Masse(aRun), GutachtenLoadEC2(*FPosition).FVd);
 }
 
 double TCustomPZWCalcEC_Z90_9_901_Stuetze::Rho1() const {
@@ -110,8 +110,8 @@ double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetBewehrterBereich(const TRunEU& aRu
 void TCustomPZWCalcEC_Z90_9_901_Stuetze::NachweisQuerkraftbereiche(TRunEC2& aRun) const {
     TCalcResultEC2_Z_90_9_901Stuetze& r = Record(aRun);
     const TBetonEU& beton = Beton();
-    const TLoadEC2& load = LoadEC2(*FPosition);
-    const TStuetzeEC2& stuetze = *StuetzeEC2(*FPosition);
+    const TLoadEC2& load = GutachtenLoadEC2(*FPosition);
+    const TStuetzeEC2& stuetze = *GutachtenStuetzeEC2(*FPosition);
     const TdblPoint kopf{SeiteA(aRun), SeiteB(aRun)};
     const TQuerkraftBereicheInfo info =
         stuetze.Querkraftbereiche(beton.NutzhoeheAsLengthValue(), beton.EinbindetiefeAsLengthValue(),
@@ -383,7 +383,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Platte::GetVdAnker(const TRunEU& aRun) const
 void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TRunEC2& aRun) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
-    TLoadEC2& load = LoadEC2(*FPosition);
+    TLoadEC2& load = GutachtenLoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TStahlpilzInfo info = GetStahlpilzInfo(aRun);
     const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
@@ -399,7 +399,7 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TRunEC2& aRun) con
     r.FVd = vc;
     r.Fr1 = 2 * dp;
     r.FOffsetOut = 1.5 * dp;
-    r.Fbeta = load.GetBetaValue(vc, StuetzeEC2(*FPosition), info);
+    r.Fbeta = load.GetBetaValue(vc, GutachtenStuetzeEC2(*FPosition), info);
     r.FW1 = nachweis.W1();
     r.Fkappa = beton.Kappa(true);
     r.Frho1 = Rho1();
@@ -427,8 +427,8 @@ TVerlegeart TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVerlegeart(const TRunEU&,
 
 double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVdAnker(const TRunEU& aRun) const {
     const TCustomResultEU& R = *aRun.CurrentResult;
-    return FootingVdAnker(TFootingKind::Platte, R.FVd, LoadEC2(*FPosition).FBodenpressung, R.FAcrit, 0.0,
-                          R.Fbeta);
+    return FootingVdAnker(TFootingKind::Platte, R.FVd, GutachtenLoadEC2(*FPosition).FBodenpressung, R.FAcrit,
+                          0.0, R.Fbeta);
 }
 
 double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRkc(double, double) const {
@@ -443,7 +443,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRdc(double, double) const {
 double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TRunEC2& aRun, double x) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
-    TLoadEC2& load = LoadEC2(*FPosition);
+    TLoadEC2& load = GutachtenLoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double a = r.Fr1;
     const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
@@ -457,7 +457,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TRunEC2& aRun, do
     r.FAcrit = schnitt.A() * 1e-6;
     r.FVd = vc;
     r.FVedred = FootingVedred(TFootingKind::Platte, vc, sigma0, r.FAcrit, 0.0);
-    r.Fbeta = load.GetBetaValue(r.FVedred, StuetzeEC2(*FPosition), GetStahlpilzInfo(aRun));
+    r.Fbeta = load.GetBetaValue(r.FVedred, GutachtenStuetzeEC2(*FPosition), GetStahlpilzInfo(aRun));
     r.Fvedbeta = FootingVedbeta(TFootingKind::Platte, vc, sigma0, r.FAcrit, 0.0, r.Fbeta, r.Fu1, x);
     r.FCRkcCrit = GetCRkc(r.Fu1, x);
     r.FCRdcCrit = GetCRdc(r.Fu1, x);
@@ -468,7 +468,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TRunEC2& aRun, do
 void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TRunEC2& aRun) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = GutachtenLoadEC2(*FPosition);
     const double d = beton.Nutzhoehe();
     const double fck = beton.fck();
     r.FOffsetOut = 1.5 * d;
@@ -502,7 +502,7 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TRunEC2& aRun) 
 bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TRunEC2& aRun) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = GutachtenLoadEC2(*FPosition);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = load.FBodenpressung;

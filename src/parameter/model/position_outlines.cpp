@@ -15,7 +15,7 @@ namespace pzw {
 
 namespace {
 
-double Mm(double aMm) {
+double OutlineMm(double aMm) {
     return TLengthValue::ConvertedValue(aMm, lu_mm);
 }
 
@@ -250,7 +250,7 @@ TDblRect TPZWPosition::GetMaxBetonXY(const TStahlpilzInfo& aStahlPilzInfo) const
     if (strings) {
         if (!s.IsWandDurchgehend()) {
             if (const TSchienenstrang* first = strings->FirstStandardschiene()) {
-                const double L = first->Length() + Mm(300);
+                const double L = first->Length() + OutlineMm(300);
                 r.Left = std::max(r.Left, L);
                 r.Right = std::max(r.Right, L);
                 r.Top = std::max(r.Top, L);
@@ -258,9 +258,9 @@ TDblRect TPZWPosition::GetMaxBetonXY(const TStahlpilzInfo& aStahlPilzInfo) const
             }
         } else if (beton.FBauteilposition != btStreifenFundament) {
             if (const TSchienenstrang* left = strings->GetStrangByAngle(180))
-                r.Left = std::max(r.Left, left->Length() + Mm(300));
+                r.Left = std::max(r.Left, left->Length() + OutlineMm(300));
             if (const TSchienenstrang* right = strings->GetStrangByAngle(0))
-                r.Right = std::max(r.Right, right->Length() + Mm(300));
+                r.Right = std::max(r.Right, right->Length() + OutlineMm(300));
         }
     }
 

@@ -325,7 +325,7 @@ class TStudCollisions {
     std::vector<bool> fHits;
 };
 
-void AddOnce(std::vector<TSchienenstrang*>& aList, TSchienenstrang* aItem) {
+void AddStrangOnce(std::vector<TSchienenstrang*>& aList, TSchienenstrang* aItem) {
     if (std::find(aList.begin(), aList.end(), aItem) == aList.end()) aList.push_back(aItem);
 }
 
@@ -594,8 +594,8 @@ bool TCustomSchienenstrangList::HasIntersectionsAnchor(std::vector<TSchienenstra
         }
         for (std::size_t j = i + 1; j < FItems.size(); ++j) {
             if (!collisions.Collide(i, j)) continue;
-            AddOnce(aList, FItems[i].get());
-            AddOnce(aList, FItems[j].get());
+            AddStrangOnce(aList, FItems[i].get());
+            AddStrangOnce(aList, FItems[j].get());
             found = true;
         }
     }
@@ -608,8 +608,8 @@ bool TCustomSchienenstrangList::HasIntersectionsRails(std::vector<TSchienenstran
     for (std::size_t i = 0; i < FItems.size(); ++i)
         for (std::size_t j = i + 1; j < FItems.size(); ++j)
             if (FItems[i]->HasIntersectionRail(*FItems[j])) {
-                AddOnce(aList, FItems[i].get());
-                AddOnce(aList, FItems[j].get());
+                AddStrangOnce(aList, FItems[i].get());
+                AddStrangOnce(aList, FItems[j].get());
                 found = true;
             }
     return found;
