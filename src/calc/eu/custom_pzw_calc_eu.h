@@ -10,9 +10,14 @@
 #pragma once
 
 #include "calc/common/custom_pzw_calc.h"
+#include "calc/pzw_calc_api.h"
 #include "parameter/model/stahlpilz_info.h"
 
 namespace pzw {
+
+// The error of a calculator handed a rail arrangement its code has no layout list for; the
+// entry points answer it as their own code.
+inline constexpr int kFehlerLeistenanordnung = PZW_CALC_BAD_ARRANGEMENT;
 
 namespace catalogue {
 struct TAnchorEUDB;
