@@ -109,6 +109,39 @@ void CalculatedProjectSave(benchmark::State& state) {
 }
 BENCHMARK(CalculatedProjectSave)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The same save on a given number of worker threads (the argument): what a machine of that many
+// cores waits, beside the same peer.
+void CalculatedProjectSaveOnThreads(benchmark::State& state) {
+    TProject& project = Calculated();
+    const std::filesystem::path file = BenchFile();
+    const auto threads = static_cast<std::size_t>(state.range(0));
+    const auto ours = [&] {
+        TFileIOUtils io(project);
+        const std::unique_ptr<TParameterSave1> root = io.WriteProject(threads);
+        WriteFileReplacing(file, TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
+                                                               TFileIOUtils::cMaxListItems, threads));
+    };
+#ifdef PZW_HAVE_RAPIDJSON
+    const std::string text = Text(project);
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    bench::RunBesidePeer(
+        state, ours, [&] { bench::RapidJsonZlibSave(document); }, bench::ProcessSeconds, {}, true);
+#else
+    for (auto _ : state) ours();
+#endif
+    Counters(state, file);
+    state.counters["threads"] = static_cast<double>(threads);
+    std::filesystem::remove(file);
+}
+BENCHMARK(CalculatedProjectSaveOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
 void CalculatedProjectOpen(benchmark::State& state) {
     const std::filesystem::path file = BenchFile();
     TFileIOUtils(Calculated()).SaveToFile(file);

@@ -527,15 +527,16 @@ void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
 
 namespace {
 
-// The JSON text of file bytes: unpacked into aBuffer, or the bytes themselves.
+// The JSON text of file bytes: unpacked into aBuffer, or the bytes themselves. aOnThreads (when
+// given): whether the text was unpacked in pieces on the threads.
 std::string_view ProjectText(std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize,
-                             TRawBytes& aBuffer, std::size_t aThreads = 1) {
+                             TRawBytes& aBuffer, std::size_t aThreads = 1, bool* aOnThreads = nullptr) {
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
         std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
         std::size_t size = 0;
         try {
             size = ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), aBuffer, aMaxTextSize,
-                                      nullptr, aThreads);
+                                      nullptr, aThreads, aOnThreads);
         } catch (const EPersistDecompressError& e) {
             throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what(),
                                     TFileFault::Damaged);
@@ -687,19 +688,24 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
 // The usual file read with its positions parsed and loaded on up to aThreads threads, each with
 // an engine of its own, and the rest of the text (the positions' array empty) read as the usual
 // file is read; null for anything else (the text not of that shape, any error, any bound reached),
-// which is then read on this thread alone: the outcome, and every message, is that read's.
+// which is then read on this thread alone: the outcome, and every message, is that read's. What
+// made it give way goes to aGaveWay.
 std::unique_ptr<TParameterSave1> ReadSaveTreeOnThreads(std::string_view aText, std::size_t aMaxValues,
-                                                       std::size_t aMaxItems, std::size_t aThreads) {
+                                                       std::size_t aMaxItems, std::size_t aThreads,
+                                                       std::string& aGaveWay) {
+    struct TGiveWay {
+        const char* Why;
+    };
     try {
         const std::optional<TJsonArraySplit> split = SplitSinkArray(aText, "FPositions", "@Items", aThreads);
-        if (!split || split->Elements.size() < 2) return nullptr;
+        if (!split) throw TGiveWay{"no single positions array at the top level"};
+        if (split->Elements.size() < 2) throw TGiveWay{"fewer than two positions"};
         const std::size_t count = split->Elements.size();
         const TClassInfo& itemClass = TPositionList_IOV1::StaticClass().ListAccess()->ItemClass();
         std::vector<std::unique_ptr<TObject>> items(count);
         std::vector<std::size_t> values(count);
         std::vector<std::size_t> listItems(count);
         std::vector<std::unique_ptr<TPersist>> engines(std::min(aThreads, count));
-        struct TGiveWay {};
         ForEachIndex(count, engines.size(), [&](std::size_t aIndex, std::size_t aSlot) {
             std::unique_ptr<TPersist>& engine = engines[aSlot];
             if (!engine) {
@@ -718,10 +724,10 @@ std::unique_ptr<TParameterSave1> ReadSaveTreeOnThreads(std::string_view aText, s
             TPersistValue_Object* node = engine->CreateRootObject();
             if (!ParseJsonIntoObject(aText.substr(from, to - from), *node, options, "@Items",
                                      listItems[aIndex]))
-                throw TGiveWay{};
+                throw TGiveWay{"a position that is no JSON object"};
             items[aIndex] =
                 persist_lists::LoadObjectItem(*engine, *node, itemClass, aIndex, SaveCopyInstanceOptions());
-            if (!items[aIndex]) throw TGiveWay{};
+            if (!items[aIndex]) throw TGiveWay{"a position that loads to no object"};
             engine->ClearCache();
             engine->Arena().Rewind(mark);
         });
@@ -736,10 +742,17 @@ std::unique_ptr<TParameterSave1> ReadSaveTreeOnThreads(std::string_view aText, s
         rest.reserve(aText.size() - (split->Close - split->Open - 1));
         rest.append(aText.substr(0, split->Open + 1));
         rest.append(aText.substr(split->Close));
-        return ReadSaveTree(rest, aMaxValues, aMaxItems, TTreeRead::PositionByPosition, &read);
+        auto root = ReadSaveTree(rest, aMaxValues, aMaxItems, TTreeRead::PositionByPosition, &read);
+        if (!root) aGaveWay = "the rest of the text not the usual file, or a bound reached";
+        return root;
+    } catch (const TGiveWay& e) {
+        aGaveWay = e.Why;
+    } catch (const std::exception& e) {
+        aGaveWay = e.what();
     } catch (...) {
-        return nullptr;
+        aGaveWay = "an unknown error";
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -747,15 +760,23 @@ std::unique_ptr<TParameterSave1> ReadSaveTreeOnThreads(std::string_view aText, s
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                                  std::size_t aMaxTextSize,
                                                                  std::size_t aMaxValues,
-                                                                 std::size_t aMaxItems,
-                                                                 std::size_t aThreads) {
+                                                                 std::size_t aMaxItems, std::size_t aThreads,
+                                                                 TReadWay* aWay) {
+    TReadWay unasked;
+    TReadWay& way = aWay ? *aWay : unasked;
+    way = {};
     // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
     // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
     // unpacking. A read within this one makes its own.
     TThreadKeptBuffer<TRawBytes> kept;
-    const std::string_view text = ProjectText(aBytes, aMaxTextSize, kept.Get(), aThreads);
-    if (aThreads > 1)
-        if (auto root = ReadSaveTreeOnThreads(text, aMaxValues, aMaxItems, aThreads)) return root;
+    const std::string_view text =
+        ProjectText(aBytes, aMaxTextSize, kept.Get(), aThreads, &way.InflatedOnThreads);
+    if (aThreads > 1) {
+        if (auto root = ReadSaveTreeOnThreads(text, aMaxValues, aMaxItems, aThreads, way.PositionsGaveWay)) {
+            way.PositionsOnThreads = true;
+            return root;
+        }
+    }
     if (auto root = ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::PositionByPosition)) return root;
     return ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::WholeTree);
 }

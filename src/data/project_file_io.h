@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include "data/project_file_save.h"
 #include "parameter/model/project.h"
@@ -116,12 +117,23 @@ class TFileIOUtils {
     // of their type. Raises EProjectFileError.
     // The usual file's positions are read on up to aThreads threads; anything else about the file
     // (an error, a bound, another layout) has it read on the calling thread alone, so that the
-    // outcome is the same for any number of threads.
+    // outcome is the same for any number of threads. aWay (when given) receives how the read
+    // went, whether it ended in a tree or an error.
+    struct TReadWay {
+        // The packed text was inflated in pieces on the threads.
+        bool InflatedOnThreads = false;
+        // The positions were parsed and loaded on the threads.
+        bool PositionsOnThreads = false;
+        // Why the positions' read on the threads gave way to the read on the calling thread
+        // (empty when it did not, or was not tried).
+        std::string PositionsGaveWay;
+    };
     static std::unique_ptr<TParameterSave1> SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                               std::size_t aMaxTextSize = cMaxProjectTextSize,
                                                               std::size_t aMaxValues = cMaxJsonValues,
                                                               std::size_t aMaxItems = cMaxListItems,
-                                                              std::size_t aThreads = WorkerThreadCount());
+                                                              std::size_t aThreads = WorkerThreadCount(),
+                                                              TReadWay* aWay = nullptr);
     // The same through one tree of the whole text, which the above gives way to on all but the
     // usual file of this version: what both give is alike.
     static std::unique_ptr<TParameterSave1> SaveTreeFromBytesThroughTree(

@@ -631,7 +631,8 @@ void TJsonPersist::JsonToValue(const TJSONValue& aSource, const TPersistType& aT
                        aType.FloatSpecial != TFloatSpecial::Time) {
                 ParseDateTimeText(aSource.Value(), v);
             }
-            aType.SetFloat(aTarget, v);
+            if (!aType.SetFloat(aTarget, v))
+                RaiseConvertError("'" + aSource.Value() + "' is out of the range of " + aType.Name);
             return;
         }
         case TTypeKind::StaticArray:

@@ -306,8 +306,12 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TPersistType& aTyp
         case TTypeKind::Float: {
             long double v;
             if (!ToFloatDirect(aSource, aType, v)) return false;
-            aType.SetFloat(aTarget, v);
-            return true;
+            if (aType.SetFloat(aTarget, v)) return true;
+            if (fOptions.Diag_NumberConvertError)
+                RaiseConvert(
+                    "TPersist.TryToValue: " + persist_text::String_FromDouble(static_cast<double>(v)) +
+                    " is out of the range of " + aType.Name);
+            return false;
         }
         case TTypeKind::Set: {
             std::int64_t v;

@@ -22,9 +22,11 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -126,7 +128,9 @@ struct TPersistType {
     // Float.
     TFloatSpecial FloatSpecial = TFloatSpecial::None;
     long double (*GetFloat)(const void*) = nullptr;
-    void (*SetFloat)(void*, long double) = nullptr;
+    // Stores the value; false for a finite value beyond the type's range (it would become
+    // infinite), which leaves the member as it was.
+    bool (*SetFloat)(void*, long double) = nullptr;
 
     // Arrays.
     std::size_t StaticCount = 0;
@@ -340,6 +344,25 @@ TPersistType MakeOrdinalType(TTypeKind aKind, const char* aName, const char* aQu
     return t;
 }
 
+// aValue as a T (float, double or long double) in aTarget: a value beyond T's largest is no T, but
+// one that rounds to it (as the 15 digits of text written of the largest float do) is the largest.
+template <class T>
+bool StoreFloat(T& aTarget, long double aValue) {
+    if constexpr (!std::is_same_v<T, long double>) {
+        const T top = std::numeric_limits<T>::max();
+        const long double largest = top;
+        // Halfway between the largest and the next power of two, where rounding turns to infinity.
+        const long double halfway =
+            largest + (largest - static_cast<long double>(std::nextafter(top, T{0}))) / 2;
+        if (std::isfinite(aValue) && std::fabs(aValue) > largest) {
+            if (std::fabs(aValue) >= halfway) return false;
+            aValue = aValue < 0 ? -largest : largest;
+        }
+    }
+    aTarget = static_cast<T>(aValue);
+    return true;
+}
+
 template <class T>
 TPersistType MakeFloatType(const char* aName, const char* aQualifiedName, TFloatSpecial aSpecial) {
     TPersistType t;
@@ -350,10 +373,10 @@ TPersistType MakeFloatType(const char* aName, const char* aQualifiedName, TFloat
     FillStorageOps<T>(t);
     if constexpr (std::is_floating_point_v<T>) {
         t.GetFloat = [](const void* p) { return static_cast<long double>(*static_cast<const T*>(p)); };
-        t.SetFloat = [](void* p, long double v) { *static_cast<T*>(p) = static_cast<T>(v); };
+        t.SetFloat = [](void* p, long double v) { return StoreFloat(*static_cast<T*>(p), v); };
     } else {
         t.GetFloat = [](const void* p) { return static_cast<long double>(static_cast<const T*>(p)->Value); };
-        t.SetFloat = [](void* p, long double v) { static_cast<T*>(p)->Value = static_cast<double>(v); };
+        t.SetFloat = [](void* p, long double v) { return StoreFloat(static_cast<T*>(p)->Value, v); };
     }
     return t;
 }

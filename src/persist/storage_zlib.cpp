@@ -24,12 +24,19 @@ namespace {
 constexpr std::size_t cChunk = 32768;
 constexpr std::size_t cExpectedRatio = 16;
 
+// The most bytes one byte of deflate data gives: a match of 258 bytes (the longest) coded in two
+// bits, a one-bit length code and a one-bit distance code without extra bits (RFC 1951).
+constexpr std::size_t cMostInflatedPerInputByte = 258 * 4;
+// The fewest bytes of deflate data that give a whole piece.
+constexpr std::size_t cLeastPieceInput =
+    (cZlibPieceBytes + cMostInflatedPerInputByte - 1) / cMostInflatedPerInputByte;
+
 }  // namespace
 
-TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel) {
-    // A whole-buffer deflate encoder: the same zlib wrapper and level mark as zlib's deflate at
-    // the level, in a fraction of its time; any inflater reads the stream. One encoder a level
-    // and thread, made when first asked for.
+namespace {
+
+// The whole-buffer deflate encoder of a level (1 to 9) for this thread, made when first asked for.
+libdeflate_compressor& Compressor(int aLevel) {
     if (aLevel < 1 || aLevel > 9)
         throw std::invalid_argument("zlib: no compression level " + std::to_string(aLevel));
     struct TCompressor {
@@ -45,21 +52,253 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel) {
     TCompressor& compressor = compressors[static_cast<std::size_t>(aLevel)];
     if (!compressor.Handle) compressor.Handle = libdeflate_alloc_compressor(aLevel);
     if (!compressor.Handle) throw std::runtime_error("zlib: the compressor could not be made");
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.Handle, aData.size());
+    return *compressor.Handle;
+}
+
+}  // namespace
+
+TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel) {
+    // A whole-buffer deflate encoder: the same zlib wrapper and level mark as zlib's deflate at
+    // the level, in a fraction of its time; any inflater reads the stream.
+    libdeflate_compressor& compressor = Compressor(aLevel);
+    const std::size_t bound = libdeflate_zlib_compress_bound(&compressor, aData.size());
     // Not zeroed: only the pages the stream fills are touched.
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bound]);
     AdviseLargePages(buffer.get(), bound);
     const std::size_t size =
-        libdeflate_zlib_compress(compressor.Handle, aData.data(), aData.size(), buffer.get(), bound);
+        libdeflate_zlib_compress(&compressor, aData.data(), aData.size(), buffer.get(), bound);
     if (size == 0) throw std::runtime_error("zlib: deflate failed");
     return TBytes(buffer.get(), buffer.get() + size);
 }
 
 namespace {
 
-// The raw deflate data of one piece; aLast ends the stream, any other piece ends with an empty
-// stored block (a sync flush).
+// ---- the blocks of raw deflate data (RFC 1951) ----
+
+// The bits of deflate data, least significant bit of each byte first; bits past the end read as
+// zeros and are counted, so that a walk that runs over the end is seen.
+class TBitReader {
+  public:
+    explicit TBitReader(std::span<const std::uint8_t> aData) : fData(aData) {}
+
+    // The next aCount bits (up to 32), not taken.
+    std::uint32_t Peek(unsigned aCount) const {
+        const std::size_t byte = fBit / 8;
+        std::uint64_t word = 0;
+        if (byte + 8 <= fData.size()) {
+            std::memcpy(&word, fData.data() + byte, 8);
+        } else {
+            for (std::size_t i = byte; i < fData.size() && i < byte + 8; ++i)
+                word |= std::uint64_t{fData[i]} << (8 * (i - byte));
+        }
+        return static_cast<std::uint32_t>((word >> (fBit % 8)) & ((std::uint64_t{1} << aCount) - 1));
+    }
+    void Skip(std::size_t aCount) { fBit += aCount; }
+    std::uint32_t Take(unsigned aCount) {
+        const std::uint32_t bits = Peek(aCount);
+        fBit += aCount;
+        return bits;
+    }
+    void ToByte() { fBit = (fBit + 7) / 8 * 8; }
+    std::size_t Bit() const { return fBit; }
+    bool Over() const { return fBit > fData.size() * 8; }
+
+  private:
+    std::span<const std::uint8_t> fData;
+    std::size_t fBit = 0;
+};
+
+// A canonical prefix code (RFC 1951, 3.2.2) as a table indexed by the next bits of the stream:
+// each entry the symbol (above 4 bits) and its code's length (the low 4 bits; 0: no code).
+class THuffman {
+  public:
+    // False for lengths that make no prefix code as zlib takes them: more codes of a length than
+    // there is room for, or room left over (but for a code of one symbol of one bit, and never in
+    // the code of the code lengths, aLengthCode).
+    bool Build(std::span<const std::uint8_t> aLengths, bool aLengthCode = false) {
+        std::array<unsigned, 16> counts{};
+        for (const std::uint8_t length : aLengths) ++counts[length];
+        counts[0] = 0;
+        fLongest = 0;
+        for (unsigned length = 1; length < 16; ++length)
+            if (counts[length]) fLongest = length;
+        if (fLongest == 0) return false;
+        std::array<unsigned, 16> next{};
+        unsigned code = 0;
+        for (unsigned length = 1; length < 16; ++length) {
+            code = (code + counts[length - 1]) << 1;
+            next[length] = code;
+            if (code + counts[length] > (1u << length)) return false;
+        }
+        const bool complete = code + counts[15] == (1u << 15);
+        if (!complete && (aLengthCode || fLongest != 1)) return false;
+        fTable.assign(std::size_t{1} << fLongest, 0);
+        for (std::size_t symbol = 0; symbol < aLengths.size(); ++symbol) {
+            const unsigned length = aLengths[symbol];
+            if (length == 0) continue;
+            // The code's bits come most significant first: the table's index holds them reversed.
+            unsigned reversed = 0;
+            for (unsigned i = 0, c = next[length]++; i < length; ++i, c >>= 1)
+                reversed = (reversed << 1) | (c & 1);
+            const auto entry = static_cast<std::uint16_t>((symbol << 4) | length);
+            for (std::size_t at = reversed; at < fTable.size(); at += std::size_t{1} << length)
+                fTable[at] = entry;
+        }
+        return true;
+    }
+    // The next symbol, or -1 where the bits begin no code.
+    int Decode(TBitReader& aBits) const {
+        const std::uint16_t entry = fTable[aBits.Peek(fLongest)];
+        if ((entry & 15) == 0) return -1;
+        aBits.Skip(entry & 15);
+        return entry >> 4;
+    }
+
+  private:
+    std::vector<std::uint16_t> fTable;
+    unsigned fLongest = 0;
+};
+
+// Where the blocks of raw deflate data lie, as a piece needs it: the bit of the last block's final
+// mark, the bit after its end-of-block code, and how many bytes all blocks give.
+struct TDeflateLayout {
+    std::size_t LastBlockBit = 0;
+    std::size_t EndBit = 0;
+    std::size_t Inflated = 0;
+};
+
+// Walks the blocks of aData up to and with the first final one, decoding every code but keeping
+// nothing it gives; nothing for data that are no deflate data (or do not end within aData).
+std::optional<TDeflateLayout> WalkDeflate(std::span<const std::uint8_t> aData) {
+    static constexpr std::uint16_t cLengthBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                    15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                    67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::uint8_t cLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr std::uint16_t cDistanceBase[] = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr std::uint8_t cDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    // The order of the code length code's lengths in a dynamic block's header.
+    static constexpr std::uint8_t cLengthOrder[] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                    11, 4,  12, 3, 13, 2, 14, 1, 15};
+    TBitReader bits(aData);
+    TDeflateLayout layout;
+    THuffman literals;
+    THuffman distances;
+    THuffman lengthCodes;
+    std::array<std::uint8_t, 288 + 32> lengths{};
+    for (;;) {
+        const std::size_t blockBit = bits.Bit();
+        const bool final = bits.Take(1) != 0;
+        const std::uint32_t type = bits.Take(2);
+        if (type == 0) {
+            bits.ToByte();
+            const std::uint32_t length = bits.Take(16);
+            if (bits.Take(16) != (~length & 0xFFFF)) return std::nullopt;
+            bits.Skip(std::size_t{length} * 8);
+            layout.Inflated += length;
+        } else if (type == 1 || type == 2) {
+            std::size_t literalCount = 288;
+            std::size_t distanceCount = 32;
+            if (type == 1) {
+                std::fill(lengths.begin(), lengths.begin() + 144, 8);
+                std::fill(lengths.begin() + 144, lengths.begin() + 256, 9);
+                std::fill(lengths.begin() + 256, lengths.begin() + 280, 7);
+                std::fill(lengths.begin() + 280, lengths.begin() + 288, 8);
+                std::fill(lengths.begin() + 288, lengths.begin() + 320, 5);
+            } else {
+                literalCount = bits.Take(5) + 257;
+                distanceCount = bits.Take(5) + 1;
+                const std::size_t lengthCodeCount = bits.Take(4) + 4;
+                std::array<std::uint8_t, 19> codeLengths{};
+                for (std::size_t i = 0; i < lengthCodeCount; ++i)
+                    codeLengths[cLengthOrder[i]] = static_cast<std::uint8_t>(bits.Take(3));
+                if (literalCount > 286 || distanceCount > 30 || !lengthCodes.Build(codeLengths, true))
+                    return std::nullopt;
+                for (std::size_t i = 0; i < literalCount + distanceCount;) {
+                    const int symbol = lengthCodes.Decode(bits);
+                    if (symbol < 0 || bits.Over()) return std::nullopt;
+                    if (symbol < 16) {
+                        lengths[i++] = static_cast<std::uint8_t>(symbol);
+                        continue;
+                    }
+                    if (symbol == 16 && i == 0) return std::nullopt;
+                    const std::uint8_t repeated = symbol == 16 ? lengths[i - 1] : 0;
+                    const std::size_t times = symbol == 16   ? 3 + bits.Take(2)
+                                              : symbol == 17 ? 3 + bits.Take(3)
+                                                             : 11 + bits.Take(7);
+                    if (i + times > literalCount + distanceCount) return std::nullopt;
+                    std::fill_n(lengths.begin() + static_cast<std::ptrdiff_t>(i), times, repeated);
+                    i += times;
+                }
+                if (lengths[256] == 0) return std::nullopt;
+            }
+            const std::span<const std::uint8_t> all(lengths.data(), literalCount + distanceCount);
+            if (!literals.Build(all.first(literalCount))) return std::nullopt;
+            // A block of literals alone may have no distance code at all.
+            const bool anyDistance = std::any_of(all.begin() + static_cast<std::ptrdiff_t>(literalCount),
+                                                 all.end(), [](std::uint8_t l) { return l != 0; });
+            if (anyDistance && !distances.Build(all.subspan(literalCount))) return std::nullopt;
+            for (;;) {
+                const int symbol = literals.Decode(bits);
+                if (symbol < 0 || bits.Over()) return std::nullopt;
+                if (symbol < 256) {
+                    ++layout.Inflated;
+                    continue;
+                }
+                if (symbol == 256) break;
+                const std::size_t index = static_cast<std::size_t>(symbol) - 257;
+                if (index >= std::size(cLengthBase) || !anyDistance) return std::nullopt;
+                const std::size_t length = cLengthBase[index] + bits.Take(cLengthExtra[index]);
+                const int code = distances.Decode(bits);
+                if (code < 0 || code >= 30) return std::nullopt;
+                const std::size_t distance = cDistanceBase[code] + bits.Take(cDistanceExtra[code]);
+                // No reference before the data's beginning.
+                if (distance > layout.Inflated) return std::nullopt;
+                layout.Inflated += length;
+            }
+        } else {
+            return std::nullopt;
+        }
+        if (bits.Over()) return std::nullopt;
+        if (final) {
+            layout.LastBlockBit = blockBit;
+            layout.EndBit = bits.Bit();
+            return layout;
+        }
+    }
+}
+
+// The raw deflate data of one piece, deflated by libdeflate at aLevel; aLast ends the stream, any
+// other piece ends with an empty stored block (a sync flush) on a byte boundary: the final mark of
+// its last block is cleared, and the stored block's three bits of header follow the end-of-block
+// code (in the zero bits that fill its last byte where there are three, else in a byte of their
+// own), then its length 0000 and its complement FFFF. Nothing when the data libdeflate made do not
+// walk as one whole piece.
+std::optional<TBytes> DeflatePieceFast(std::span<const std::uint8_t> aPiece, int aLevel, bool aLast) {
+    libdeflate_compressor& compressor = Compressor(aLevel);
+    TBytes out(libdeflate_deflate_compress_bound(&compressor, aPiece.size()) + 5);
+    const std::size_t size =
+        libdeflate_deflate_compress(&compressor, aPiece.data(), aPiece.size(), out.data(), out.size());
+    if (size == 0) return std::nullopt;
+    out.resize(size);
+    if (aLast) return out;
+    const std::optional<TDeflateLayout> layout = WalkDeflate(out);
+    if (!layout || layout->Inflated != aPiece.size() || (layout->EndBit + 7) / 8 != size) return std::nullopt;
+    out[layout->LastBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (layout->LastBlockBit % 8)));
+    const unsigned used = layout->EndBit % 8;
+    if (used != 0) out.back() &= static_cast<std::uint8_t>((1u << used) - 1);
+    const unsigned free = used == 0 ? 0 : 8 - used;
+    if (free < 3) out.push_back(0x00);
+    out.insert(out.end(), {0x00, 0x00, 0xFF, 0xFF});
+    return out;
+}
+
+// The same by zlib's streaming deflate, where libdeflate's data do not walk as a whole piece.
 TBytes DeflatePiece(std::span<const std::uint8_t> aPiece, int aLevel, bool aLast) {
+    if (std::optional<TBytes> fast = DeflatePieceFast(aPiece, aLevel, aLast)) return std::move(*fast);
     z_stream stream{};
     // Raw deflate (negative window bits): the zlib wrapper is written once for all pieces.
     if (deflateInit2(&stream, aLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -146,7 +385,7 @@ TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel
             piece = std::span(room.data(), size);
         }
         pieces[aIndex] = DeflatePiece(piece, aLevel, aIndex + 1 == count);
-        checks[aIndex] = adler32(adler32(0, nullptr, 0), piece.data(), static_cast<uInt>(piece.size()));
+        checks[aIndex] = libdeflate_adler32(1, piece.data(), piece.size());
     });
     uLong check = adler32(0, nullptr, 0);
     std::size_t size = 2 + 4;
@@ -224,18 +463,24 @@ std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TR
         (aData[0] * 256 + aData[1]) % 31 != 0)
         return std::nullopt;
     // Each piece but the last ends with an empty stored block: its length 0000 and the length's
-    // complement FFFF. The ends found: where each next piece begins.
+    // complement FFFF. The ends found: where each next piece begins. A whole piece takes at least
+    // cLeastPieceInput bytes of deflate data, so a mark closer to the piece's beginning lies within
+    // it (or the stream is not made of pieces): the marks taken for ends never outnumber what the
+    // stream's size can hold, however many of the four bytes it holds.
     static constexpr std::uint8_t cEmptyStored[] = {0x00, 0x00, 0xFF, 0xFF};
     std::vector<std::size_t> begins{2};
     for (std::size_t at = 2; at + 4 <= aData.size();) {
         const void* hit = memmem(aData.data() + at, aData.size() - at, cEmptyStored, sizeof cEmptyStored);
         if (!hit) break;
         at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - aData.data()) + 4;
-        begins.push_back(at);
+        if (at - begins.back() >= cLeastPieceInput) begins.push_back(at);
     }
     const std::size_t count = begins.size();
     if (count < 2 || cZlibPieceBytes > aMaxSize / count) return std::nullopt;
-    aOut.Reserve(count * cZlibPieceBytes);
+    // Room for the whole pieces and for what the last one's bytes can give, no more.
+    const std::size_t lastRoom =
+        std::min(cZlibPieceBytes, (aData.size() - begins.back()) * cMostInflatedPerInputByte);
+    aOut.Reserve((count - 1) * cZlibPieceBytes + lastRoom);
     // Each piece inflated on its own, with no bytes before it: one but the last must take all its
     // bytes and stop right between two blocks on a byte boundary (not in the last block), having
     // made a whole piece; then the next piece's first block begins right there in the stream, and
@@ -259,7 +504,7 @@ std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TR
         stream.next_in = const_cast<Bytef*>(aData.data() + begins[aIndex]);
         stream.avail_in = static_cast<uInt>(inSize);
         stream.next_out = out;
-        stream.avail_out = static_cast<uInt>(cZlibPieceBytes);
+        stream.avail_out = static_cast<uInt>(last ? lastRoom : cZlibPieceBytes);
         bool ok = false;
         if (last) {
             ok = inflate(&stream, Z_FINISH) == Z_STREAM_END;
@@ -297,10 +542,20 @@ std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TR
 }  // namespace
 
 std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aOut, std::size_t aMaxSize,
-                               std::size_t* aConsumed, std::size_t aThreads) {
-    if (aThreads > 1)
-        if (const std::optional<std::size_t> size = InflatePieces(aData, aOut, aMaxSize, aConsumed, aThreads))
-            return *size;
+                               std::size_t* aConsumed, std::size_t aThreads, bool* aOnThreads) {
+    if (aOnThreads) *aOnThreads = false;
+    if (aThreads > 1) {
+        try {
+            if (const std::optional<std::size_t> size =
+                    InflatePieces(aData, aOut, aMaxSize, aConsumed, aThreads)) {
+                if (aOnThreads) *aOnThreads = true;
+                return *size;
+            }
+        } catch (const std::bad_alloc&) {
+            // The room of all pieces at once, or an inflater of a thread, was not to be had: the
+            // inflate on this thread alone needs less of both and gives its own outcome.
+        }
+    }
     return ZlibDecompressInto(aData, aOut, aMaxSize, aConsumed);
 }
 

@@ -74,8 +74,11 @@ std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& a
 // by its empty stored block, and each piece is inflated on its own into its place; the pieces
 // then are the stream's blocks in order, so the result, the bytes taken and every error are those
 // of one inflate of the whole. Whatever does not fit that (a piece that does not inflate on its
-// own to its size, or a different check) is inflated again on the calling thread alone.
+// own to its size, or a different check) is inflated again on the calling thread alone, and so is
+// a stream whose pieces' room cannot be had. The room taken is that of the pieces the stream's
+// size can hold, never more than its bytes can inflate to. aOnThreads (when given) tells whether
+// the pieces were inflated on the threads (false: on the calling thread alone).
 std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aBuffer, std::size_t aMaxSize,
-                               std::size_t* aConsumed, std::size_t aThreads);
+                               std::size_t* aConsumed, std::size_t aThreads, bool* aOnThreads = nullptr);
 
 }  // namespace pzw

@@ -168,9 +168,13 @@ TEST_F(ProjectRoundTrip, CalculatedPositionsOnAnyNumberOfThreads) {
         EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*tree, threads) == text);
         EXPECT_TRUE(TFileIOUtils::SaveTreeToBytes(*tree, TFileIOUtils::cMaxProjectTextSize,
                                                   TFileIOUtils::cMaxListItems, threads) == file);
+        TFileIOUtils::TReadWay way;
         const std::unique_ptr<TParameterSave1> read = TFileIOUtils::SaveTreeFromBytes(
             file, TFileIOUtils::cMaxProjectTextSize, TFileIOUtils::cMaxJsonValues,
-            TFileIOUtils::cMaxListItems, threads);
+            TFileIOUtils::cMaxListItems, threads, &way);
+        // On several threads the pieces were inflated and the positions read there.
+        EXPECT_EQ(way.InflatedOnThreads, threads > 1);
+        EXPECT_EQ(way.PositionsOnThreads, threads > 1) << way.PositionsGaveWay;
         TProject loaded;
         TFileIOUtils(loaded).ReadProject(*read);
         ASSERT_EQ(loaded.FPositions->Count(), 28u);

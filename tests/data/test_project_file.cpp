@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -718,9 +719,9 @@ TEST_F(ProjectFileTest, TheNextSaveOrOpenRemovesTheTemporaryFileOfASaveKilledDur
 
 // The positions' save objects and texts are written on threads of their own and the text is packed
 // in pieces on threads: on one thread (all item after item), two and eight, a project gives the
-// same text and the same file, and the file inflates to the text. The cases: an empty project, one
-// position, every code, every kind of list, the committed golden files as read, and a sample large
-// enough for several pieces.
+// same text and the same file, and the file reads back to the text on the threads. The cases: an empty
+// project, one position, every code, every kind of list, the committed golden files as read, and a sample
+// large enough for several pieces.
 TEST_F(ProjectFileTest, ThreadsWriteTheSameTextAndTheSameFile) {
     struct TCase {
         const char* Name;
@@ -761,6 +762,15 @@ TEST_F(ProjectFileTest, ThreadsWriteTheSameTextAndTheSameFile) {
             EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*io.WriteProject(threads), 1) == text);
             EXPECT_TRUE(TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
                                                       TFileIOUtils::cMaxListItems, threads) == file);
+            // The file reads back to the same text, a text of several pieces inflated on the
+            // threads and two positions or more read on them.
+            TFileIOUtils::TReadWay way;
+            const auto read = TFileIOUtils::SaveTreeFromBytes(file, TFileIOUtils::cMaxProjectTextSize,
+                                                              TFileIOUtils::cMaxJsonValues,
+                                                              TFileIOUtils::cMaxListItems, threads, &way);
+            EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*read, 1) == text);
+            EXPECT_EQ(way.InflatedOnThreads, text.size() > cZlibPieceBytes);
+            EXPECT_EQ(way.PositionsOnThreads, project.FPositions->Count() > 1) << way.PositionsGaveWay;
         }
         largest = std::max(largest, text.size());
     }
@@ -817,6 +827,61 @@ TEST_F(ProjectFileRefusalTest, ZlibBomb) {
     } catch (const EProjectFileError& e) {
         EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
     }
+}
+
+// A project file whose zlib stream holds nothing in 1,199 empty stored blocks: the four bytes that
+// end a piece of a stream packed on the threads (00 00 FF FF), 1,199 times in 6,005 bytes. On
+// several threads the file is refused as on one, "not a project file" (it holds no text), and so
+// it is when the process may map no more than 512 MiB beyond what it maps now (the read on the
+// threads took a mebibyte for every mark first, 1.2 GiB, and ended in a lack of memory).
+TEST_F(ProjectFileRefusalTest, AStreamOfManyPieceMarksIsRefusedAsOnOneThreadWhateverTheMemory) {
+    TBytes file = {0xDC, 0x7F, 0x41, 0x02, 0x78, 0x01};
+    for (int i = 0; i < 1198; ++i) file.insert(file.end(), {0x00, 0x00, 0x00, 0xFF, 0xFF});
+    file.insert(file.end(), {0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01});
+    ASSERT_EQ(file.size(), 6005u);
+    const auto outcome = [&file](std::size_t aThreads) -> std::string {
+        try {
+            TFileIOUtils::SaveTreeFromBytes(file, TFileIOUtils::cMaxProjectTextSize,
+                                            TFileIOUtils::cMaxJsonValues, TFileIOUtils::cMaxListItems,
+                                            aThreads);
+            return "read";
+        } catch (const EProjectFileError& e) {
+            return std::string("refused: ") + e.what();
+        } catch (const std::bad_alloc&) {
+            return "not enough memory";
+        }
+    };
+    const std::string alone = outcome(1);
+    EXPECT_EQ(alone, "refused: The file is not a project file: it holds no JSON object.");
+    EXPECT_EQ(outcome(8), alone);
+    // The same in a child process under an address-space limit; its outcome comes back through a pipe.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    ASSERT_GT(pages, 0);
+    const rlim_t limit =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{512} << 20);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        struct rlimit space {};
+        space.rlim_cur = space.rlim_max = limit;
+        const std::string limited = ::setrlimit(RLIMIT_AS, &space) == 0 ? outcome(8) : "no limit set";
+        [[maybe_unused]] const ssize_t written = ::write(pipe[1], limited.data(), limited.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string limited;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        limited.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(limited, alone);
 }
 
 TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
@@ -1015,17 +1080,23 @@ TEST_F(ProjectFileRefusalTest, TruncationsAndByteFlipsNeverGetThrough) {
 TEST_F(ProjectFileRefusalTest, PositionByPositionGivesWhatTheWholeTreeGives) {
     // aThreads 0: through one tree; else position by position, the positions read on that many
     // threads (one: all on the calling thread).
-    auto outcome = [](const TBytes& aBytes, std::size_t aThreads) -> std::string {
+    // aOnThreads: on several threads, the positions are read there (else on the calling thread,
+    // which gives every message).
+    auto outcome = [](const TBytes& aBytes, std::size_t aThreads, bool aOnThreads = false) -> std::string {
+        TFileIOUtils::TReadWay way;
+        std::string got;
         try {
-            const auto root = aThreads == 0
-                                  ? TFileIOUtils::SaveTreeFromBytesThroughTree(aBytes)
-                                  : TFileIOUtils::SaveTreeFromBytes(aBytes, TFileIOUtils::cMaxProjectTextSize,
-                                                                    TFileIOUtils::cMaxJsonValues,
-                                                                    TFileIOUtils::cMaxListItems, aThreads);
-            return "read " + std::to_string(root->FPositions->Count()) + " " + root->GetJSON();
+            const auto root =
+                aThreads == 0 ? TFileIOUtils::SaveTreeFromBytesThroughTree(aBytes)
+                              : TFileIOUtils::SaveTreeFromBytes(aBytes, TFileIOUtils::cMaxProjectTextSize,
+                                                                TFileIOUtils::cMaxJsonValues,
+                                                                TFileIOUtils::cMaxListItems, aThreads, &way);
+            got = "read " + std::to_string(root->FPositions->Count()) + " " + root->GetJSON();
         } catch (const EProjectFileError& e) {
-            return std::string("refused: ") + e.what();
+            got = std::string("refused: ") + e.what();
         }
+        EXPECT_EQ(way.PositionsOnThreads, aThreads > 1 && aOnThreads) << way.PositionsGaveWay;
+        return got;
     };
     TProject project;
     testing::FillSampleProject(project, 12, 2);
@@ -1059,41 +1130,49 @@ TEST_F(ProjectFileRefusalTest, PositionByPositionGivesWhatTheWholeTreeGives) {
     reordered.insert(fourth + 1, R"("FNumber":"4a",)");
     std::string newerAndBadCode = badCode;
     newerAndBadCode.replace(newerAndBadCode.find(R"("FVersion":1)"), 12, R"("FVersion":2)");
+    // OnThreads: the usual file (however it is spaced), of two positions or more, read on the
+    // threads; anything else and every refusal on the calling thread.
     struct TCase {
         const char* Name;
         TBytes File;
         bool Read;
+        bool OnThreads;
     };
     const TCase cases[] = {
-        {"the sample of every code", sample, true},
-        {"its text uncompressed", Bytes(text), true},
-        {"a repeated positions key", Bytes(edited(R"("FPositions":{"@Items":[{}]},)", "")), true},
-        {"a repeated items key", Bytes(edited("", R"({"FAnzahl":3}],"@Items":[)")), true},
-        {"no position at all", Compressed("{" + Header(1) + "}"), true},
-        {"items that are no objects", Bytes(edited("", "null,7,[],")), true},
-        {"a position of an unknown code", Bytes(badCode), false},
-        {"a newer version", Bytes(newer), false},
-        {"a newer version with a position of an unknown code", Bytes(newerAndBadCode), false},
+        {"the sample of every code", sample, true, true},
+        {"its text uncompressed", Bytes(text), true, true},
+        {"a repeated positions key", Bytes(edited(R"("FPositions":{"@Items":[{}]},)", "")), true, false},
+        {"a repeated items key", Bytes(edited("", R"({"FAnzahl":3}],"@Items":[)")), true, false},
+        {"no position at all", Compressed("{" + Header(1) + "}"), true, false},
+        {"items that are no objects", Bytes(edited("", "null,7,[],")), true, false},
+        {"a position of an unknown code", Bytes(badCode), false, false},
+        {"a newer version", Bytes(newer), false, false},
+        {"a newer version with a position of an unknown code", Bytes(newerAndBadCode), false, false},
         {"a position of another class", Bytes(edited("", R"({"@Type":"ParameterSave_V1.TResult_IOV1"},)")),
-         false},
-        {"a text cut within a position", Bytes(text.substr(0, at + text.size() / 3)), false},
-        {"a text cut after the positions", Bytes(text.substr(0, text.size() - 2)), false},
-        {"a damaged seventh position", Compressed(damaged), false},
-        {"a blank before an item", Compressed(blank), true},
-        {"an item's names in another order", Compressed(reordered), true},
+         false, false},
+        {"a text cut within a position", Bytes(text.substr(0, at + text.size() / 3)), false, false},
+        {"a text cut after the positions", Bytes(text.substr(0, text.size() - 2)), false, false},
+        {"a damaged seventh position", Compressed(damaged), false, false},
+        {"a blank before an item", Compressed(blank), true, true},
+        {"an item's names in another order", Compressed(reordered), true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string whole = outcome(c.File, 0);
         EXPECT_EQ(whole.starts_with("read"), c.Read) << whole.substr(0, 300);
-        for (const std::size_t threads : {1, 2, 8}) EXPECT_EQ(outcome(c.File, threads), whole) << threads;
+        for (const std::size_t threads : {1, 2, 8})
+            EXPECT_EQ(outcome(c.File, threads, c.OnThreads), whole) << threads;
     }
-    for (const char* name : {"ec2.pzwc", "sia262.pzwc", "us.pzwc", "approval_wall.pzwc"}) {
+    // The committed files: one of a single position, three of several.
+    const std::pair<const char*, bool> goldens[] = {
+        {"ec2.pzwc", true}, {"sia262.pzwc", true}, {"us.pzwc", true}, {"approval_wall.pzwc", false}};
+    for (const auto& [name, onThreads] : goldens) {
         SCOPED_TRACE(name);
         const TBytes golden = *ReadFileBytes(fs::path(PZW_TEST_SOURCE_DIR) / "golden" / name);
         const std::string whole = outcome(golden, 0);
         EXPECT_TRUE(whole.starts_with("read")) << whole.substr(0, 300);
-        for (const std::size_t threads : {1, 2, 8}) EXPECT_EQ(outcome(golden, threads), whole) << threads;
+        for (const std::size_t threads : {1, 2, 8})
+            EXPECT_EQ(outcome(golden, threads, onThreads), whole) << threads;
     }
 }
 

@@ -106,6 +106,15 @@ class TNode : public TObject {
     std::unique_ptr<TNode> fNext;
 };
 
+class TSingleHolder : public TObject {
+    PZW_PERSIST_CLASS(TSingleHolder)
+  public:
+    float FSingle = 0;
+};
+
+PZW_PERSIST_REGISTER(TSingleHolder, TObject, "OldJsonTest.TSingleHolder") {
+    c.Field("FSingle", &TSingleHolder::FSingle);
+}
 PZW_PERSIST_REGISTER(TNode, TObject, "OldJsonTest.TNode") {
     c.Field("fLevel", &TNode::fLevel);
     c.Field("fNext", &TNode::fNext);
@@ -340,6 +349,48 @@ TEST(OldJsonPersist, ConversionErrorsPropagateAndKeepTheMember) {
         EXPECT_EQ(v.fByte, 200);
         EXPECT_EQ(v.fTriple, (std::array<std::int32_t, 3>{1, 2, 3}));
         EXPECT_EQ(v.fId, cGuid);
+    }
+}
+
+// A number beyond the largest float (3.4028234663852886e38) is no float: it is refused as an
+// integer beyond its type is, and the member keeps its value (it became infinity, was written as
+// null and read back as 0). A number that rounds to the largest float is that float: the 15 digits
+// written of it, and anything below the halfway point to 2^128, 3.4028235677973366e38.
+TEST(OldJsonPersist, AFloatBeyondItsRangeIsRefusedAndWhatRoundsToTheLargestIsTheLargest) {
+    const float largest = 3.4028234663852886e38f;
+    const struct {
+        const char* Json;
+        bool Refused;
+        float Value;
+    } cases[] = {
+        {R"({"FSingle":1e39})", true, 1.5f},
+        {R"({"FSingle":-1e39})", true, 1.5f},
+        {R"({"FSingle":3.4028236e38})", true, 1.5f},
+        {R"({"FSingle":3.40282346638529e+38})", false, largest},
+        {R"({"FSingle":3.4028235e38})", false, largest},
+        {R"({"FSingle":-3.4028235e38})", false, -largest},
+        {R"({"FSingle":0.1})", false, 0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Json);
+        TSingleHolder v;
+        v.FSingle = 1.5f;
+        if (c.Refused) {
+            try {
+                Read(c.Json, v);
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_NE(std::string(e.what()).find("out of the range of Single"), std::string::npos)
+                    << e.what();
+            }
+        } else {
+            Read(c.Json, v);
+        }
+        EXPECT_EQ(v.FSingle, c.Value);
+        // What is read is written so that it reads back the same.
+        TSingleHolder back;
+        Read(Write(v), back);
+        EXPECT_EQ(back.FSingle, c.Value);
     }
 }
 

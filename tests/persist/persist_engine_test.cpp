@@ -1540,6 +1540,29 @@ TEST(PersistRead, PlainMemberConversions) {
     }
 }
 
+// A number beyond the largest float (3.4028234663852886e38) is no float: the conversion fails and
+// the member keeps its value (it became infinity), and with the number diagnostics on the engine
+// raises; what rounds to the largest float (below 3.4028235677973366e38) is the largest.
+TEST(PersistRead, AFloatBeyondItsRangeIsRefused) {
+    const TPersistType& single = TPersistTypeOf<float>::Get();
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    root->Add_Number("over", 1e39);
+    root->Add_Number("under", -3.4028236e38);
+    root->Add_Number("rounds", 3.40282346638529e+38);
+    for (const char* key : {"over", "under"}) {
+        SCOPED_TRACE(key);
+        float value = 1.5f;
+        EXPECT_FALSE(engine.TryToValue(root->Get_Value(key), single, nullptr, &value));
+        EXPECT_EQ(value, 1.5f);
+    }
+    float value = 1.5f;
+    EXPECT_TRUE(engine.TryToValue(root->Get_Value("rounds"), single, nullptr, &value));
+    EXPECT_EQ(value, 3.4028234663852886e38f);
+    engine.Options().Diag_NumberConvertError = true;
+    EXPECT_THROW(engine.TryToValue(root->Get_Value("over"), single, nullptr, &value), EConvertError);
+}
+
 // An engine reads record after record of two types, one inside the other, each by its own
 // fields, in whichever order the pairs come.
 TEST(PersistRead, RecordsOfSeveralTypesInTurn) {

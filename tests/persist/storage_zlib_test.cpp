@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,24 @@ TBytes TextLike(std::size_t aSize) {
     return bytes;
 }
 
+// Bytes of no pattern (a linear congruential generator's high bytes): deflate keeps them as
+// they are.
+TBytes Noise(std::size_t aSize) {
+    TBytes bytes(aSize);
+    std::uint32_t state = 20261228;
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return bytes;
+}
+
+TBytes Joined(std::initializer_list<TBytes> aParts) {
+    TBytes all;
+    for (const TBytes& part : aParts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // The Adler-32 check of RFC 1950, section 9, as it is defined there: A is 1 plus the sum of the
 // bytes, B the sum of the values of A after each byte, both modulo 65521; the check is B * 65536 + A.
 std::uint32_t Adler32ByItsDefinition(const TBytes& aData) {
@@ -167,7 +186,8 @@ void ExpectPythonInflates(const TBytes& aPacked, const TBytes& aData) {
 // A stream packed in pieces of 1 MiB on one, two or five threads: the same bytes every time, one
 // zlib stream at the fastest level's mark (78 01) whose pieces but the last end with an empty
 // stored block (00 00 FF FF) and whose last four bytes are the Adler-32 of the data; our inflater,
-// on one or several threads, and Python's inflate it to the data.
+// on one or several threads (a stream of several pieces on the threads), and Python's inflate it to
+// the data.
 TEST(ZlibPieces, TheSameStreamForAnyThreadCountThatEveryInflaterReads) {
     struct TCase {
         const char* Name;
@@ -182,6 +202,12 @@ TEST(ZlibPieces, TheSameStreamForAnyThreadCountThatEveryInflaterReads) {
         {"a piece and a byte", TextLike(cZlibPieceBytes + 1), 2},
         {"three and a half pieces of text", TextLike(cZlibPieceBytes * 7 / 2), 4},
         {"two pieces and more of bytes that hardly pack", Sample(cZlibPieceBytes * 2 + 12345), 3},
+        {"two pieces and more of bytes that do not pack", Noise(cZlibPieceBytes * 2 + 777), 3},
+        {"three pieces of one byte over and over", TBytes(cZlibPieceBytes * 3, 'x'), 3},
+        {"text, noise and text again",
+         Joined(
+             {TextLike(cZlibPieceBytes * 3 / 2), Noise(cZlibPieceBytes), TextLike(cZlibPieceBytes * 5 / 4)}),
+         4},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -205,10 +231,14 @@ TEST(ZlibPieces, TheSameStreamForAnyThreadCountThatEveryInflaterReads) {
             SCOPED_TRACE(threads);
             TRawBytes out;
             std::size_t consumed = 0;
-            ASSERT_EQ(ZlibDecompressInto(packed, out, cPersistMaxDecompressedSize, &consumed, threads),
-                      c.Data.size());
+            bool onThreads = false;
+            ASSERT_EQ(
+                ZlibDecompressInto(packed, out, cPersistMaxDecompressedSize, &consumed, threads, &onThreads),
+                c.Data.size());
             EXPECT_TRUE(std::equal(c.Data.begin(), c.Data.end(), out.data()));
             EXPECT_EQ(consumed, packed.size());
+            // Several pieces on several threads are inflated there.
+            EXPECT_EQ(onThreads, threads > 1 && c.Pieces > 1);
         }
         ExpectPythonInflates(packed, c.Data);
     }
@@ -286,6 +316,39 @@ TEST(ZlibPieces, AnyOtherStreamInflatesAsOnOneThread) {
               "inflated " + std::to_string(data.size()) + " bytes from " + std::to_string(pieces.size()) +
                   ", " + std::to_string(Adler32ByItsDefinition(data)));
     EXPECT_TRUE(outcome(pieces, data.size() - 1, 8).starts_with("refused"));
+}
+
+// A valid zlib stream of nothing: the fastest level's header, 1,198 empty stored blocks (each
+// three bits of header, padding to the byte, then 00 00 FF FF) and a last, final one, then the
+// Adler-32 of nothing (1). Its 6,001 bytes hold the four bytes of a piece's end 1,199 times.
+TBytes ManyPieceMarks() {
+    TBytes stream{0x78, 0x01};
+    for (int i = 0; i < 1198; ++i) stream.insert(stream.end(), {0x00, 0x00, 0x00, 0xFF, 0xFF});
+    stream.insert(stream.end(), {0x01, 0x00, 0x00, 0xFF, 0xFF});
+    stream.insert(stream.end(), {0x00, 0x00, 0x00, 0x01});
+    return stream;
+}
+
+// Deflate gives at most 258 bytes (a longest match) for two bits of its data (a one-bit length
+// code and a one-bit distance code, RFC 1951): 6,001 bytes of stream inflate to at most 6,193,032.
+// On any number of threads the inflater takes no more room than that for the stream of many piece
+// marks (it took a mebibyte for each, 1,199 MiB, under a cap of 1.2 GiB), and it inflates the
+// stream to nothing on the calling thread, as Python does.
+TEST(ZlibPieces, AStreamOfManyPieceMarksTakesNoMoreRoomThanItsBytesCanGive) {
+    const TBytes stream = ManyPieceMarks();
+    ASSERT_EQ(stream.size(), 6001u);
+    ExpectPythonInflates(stream, {});
+    const std::size_t cap = std::size_t{1200} << 20;
+    for (const std::size_t threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        TRawBytes out;
+        std::size_t consumed = 0;
+        bool onThreads = true;
+        EXPECT_EQ(ZlibDecompressInto(stream, out, cap, &consumed, threads, &onThreads), 0u);
+        EXPECT_EQ(consumed, stream.size());
+        EXPECT_FALSE(onThreads);
+        EXPECT_LE(out.capacity(), std::size_t{6'193'032});
+    }
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ void EntryPoint(benchmark::State& state, TFall aFall) {
     bench::RunCalcEntry(state, bytes);
 }
 
+// The reinforcement-ratio search (one design a step of 0.01 %, up to the codes' limit) of an
+// interior column given no stud per row in zone C: no number of strings meets the diameter, and
+// every step's design ends in no arrangement.
+void RhoSearchWithoutStudsPerRow(benchmark::State& state) {
+    TBytes bytes;
+    {
+        const TBenchCatalogues catalogues;
+        auto p = MakePosition(TFall::Innen);
+        p->FEinstellung->FAnkeranzahlC = 0;
+        bytes = p->SaveToBytes();
+    }
+    const PzwCalcInput input{bytes.data(), bytes.size(), nullptr, 0, 1};
+    const std::string share = bench::ShareFolder();
+    for (auto _ : state) {
+        std::size_t written = 0;
+        const std::int32_t code =
+            RunEntryPoint(TCalcFunktion::CalcRho, &input, &bench::CountBytes, &written, share);
+        if (code != 0 || written == 0) state.SkipWithError("the calculation failed");
+        benchmark::DoNotOptimize(written);
+    }
+}
+
+BENCHMARK(RhoSearchWithoutStudsPerRow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculator, InteriorColumn, TFall::Innen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculator, EdgeColumnWithOpenings, TFall::RandMitAussparung)
     ->Unit(benchmark::kMillisecond);

@@ -91,6 +91,16 @@ void TCustomPZWCalcEU::KeineLeistenanordnung(TRunEU& aRun) {
     aRun.CurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
 }
 
+void TCustomPZWCalcEU::KeineLeistenanordnungAussparung(TRunEU& aRun) {
+    aRun.CurrentResult->Stranglist()->Clear();
+    aRun.CurrentResult->FResultKind = rkPZWKeineLeistenanordnungAussparung;
+}
+
+std::vector<TStrangObstacle> TCustomPZWCalcEU::Obstacles() const {
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    return OpeningObstacles(FPosition->FBeton->FAussparungen, stuetze.Nachweisschnitt(), stuetze.Schnitt6d());
+}
+
 bool TCustomPZWCalcEU::CheckGeometrie(const TRunEU& aRun) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     return aRun.CurrentResult->Stranglist()->CheckGeometrie(
@@ -100,6 +110,7 @@ bool TCustomPZWCalcEU::CheckGeometrie(const TRunEU& aRun) const {
 
 void TCustomPZWCalcEU::LayoutAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
                                      int n, int s, bool aKurzeSchienen) const {
+    ++fLayouts;
     auto& list = dynamic_cast<TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
     TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
@@ -121,10 +132,24 @@ void TCustomPZWCalcEU::LayoutAngular(TRunEU& aRun, const catalogue::TAnchorEUDB&
                          FPosition->FBemessungsvorschrift, aAnkeranzahl, einstellung.FAnkeranzahlC);
 }
 
+bool TCustomPZWCalcEU::IsDurchmesserErreichbar(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    // The studs of more strings each carry less: the required diameter falls with the number of
+    // strings. When even the most strings of a search need a diameter of at least the stud's
+    // (or no finite one: a stud of no strength, no stud per row), no layout of fewer will do.
+    if (IsNichtErforderlich(*aRun.CurrentResult)) return true;
+    return CalcErfDurchmesser(aRun, kMaxStraenge, GetAnkeranzahlC(), aPZW) < Da(aPZW);
+}
+
 TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                                     int aAnkeranzahl) const {
     const double da = Da(aPZW);
     int n = std::max(GetMinAnzahlStraenge(), 1);
+    if (!IsDurchmesserErreichbar(aRun, aPZW)) {
+        // The layout the search would have ended with.
+        LayoutAngular(aRun, aPZW, aAnkeranzahl, kMaxStraenge, kMaxStraenge, false);
+        SetzeAnkerflaechen(aRun, aPZW);
+        return {.BoundReached = true};
+    }
     for (;; ++n) {
         if (n > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
@@ -155,6 +180,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(TRunEU& aRun, const
     const auto& sektoren = dynamic_cast<const TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
     TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
     int n = std::max(GetMinAnzahlStraenge(), 1) - 1;
+    if (!IsDurchmesserErreichbar(aRun, aPZW)) return {.BoundReached = true};
     for (;;) {
         if (++n > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
@@ -212,7 +238,9 @@ void TCustomPZWCalcEU::VerlegenAngular(TRunEU& aRun, const catalogue::TAnchorEUD
 }
 
 TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
-                                                           int aAnkeranzahl) const {
+                                                           int aAnkeranzahl,
+                                                           const std::vector<TStrangObstacle>* aObstacles,
+                                                           double aReach, bool* aCut) const {
     auto& list = dynamic_cast<TCustomVerlegeabschnittHalfOrthogonalList&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
     if (!schnitt) return {.BoundReached = true};
@@ -223,8 +251,14 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
     TCustomSchienenstrangList& straenge = *R.Stranglist();
     const double d = beton.Nutzhoehe();
     const double da = Da(aPZW);
-    list.InitializeRundschnitt(*schnitt, stuetze, GetStahlpilzInfo(aRun).IsVorhanden,
-                               FPosition->FStahlpilz.get(), true);
+    const bool pilz = GetStahlpilzInfo(aRun).IsVorhanden;
+    list.InitializeRundschnitt(*schnitt, stuetze, pilz, FPosition->FStahlpilz.get(), true);
+    if (aObstacles && !aObstacles->empty()) {
+        const TPointList outline =
+            pilz && FPosition->FStahlpilz ? FPosition->FStahlpilz->Points() : stuetze.Points();
+        const bool cut = list.KeepClearOf(*aObstacles, outline, beton.FFugenbreite.Value(), aReach);
+        if (aCut) *aCut = *aCut || cut;
+    }
     list.AddInitRails();
     if (stuetze.IsRund() || stuetze.IsOval()) {
         while (list.GetAnzahlRails() < GetMinAnzahlStraenge())
@@ -236,6 +270,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
         const double dReq = IsNichtErforderlich(R)
                                 ? 0.0
                                 : CalcErfDurchmesser(aRun, list.GetAnzahlRails(), GetAnkeranzahlC(), aPZW);
+        ++fLayouts;
         list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), R,
                              einstellung.FAnkerLaengeRundungstype,
                              GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition),
@@ -267,10 +302,52 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
     return Zaehlung(aRun);
 }
 
+namespace {
+
+// How far the strings reach from their reference points.
+double LaidReach(const TCustomSchienenstrangList& aList) {
+    double reach = 0.0;
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (const TAnkerschiene* first = aList[i]->First())
+            reach = std::max(reach, first->FStart + aList[i]->Length());
+    return reach;
+}
+
+bool AnyReachesObstacle(const TCustomSchienenstrangList& aList,
+                        const std::vector<TStrangObstacle>& aObstacles) {
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (StrangReachesObstacle(*aList[i], aObstacles)) return true;
+    return false;
+}
+
+// Passes of the layout past openings: each keeps the strips clear for the strings the last one
+// laid; their length hardly changes with the strips, so the second pass mostly settles it.
+constexpr int kMaxObstaclePasses = 4;
+
+}  // namespace
+
 void TCustomPZWCalcEU::VerlegenHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                               int aAnkeranzahl) const {
-    const TStrangSuche h = SucheStraengeHalfOrthogonal(aRun, aPZW, aAnkeranzahl);
+    const std::vector<TStrangObstacle> obstacles = Obstacles();
     TCustomResultEU& R = *aRun.CurrentResult;
+    TStrangSuche h;
+    bool cut = false;
+    bool clear = true;
+    double reach = 0.0;
+    for (int pass = 0; pass < kMaxObstaclePasses; ++pass) {
+        h = SucheStraengeHalfOrthogonal(aRun, aPZW, aAnkeranzahl, &obstacles, reach, &cut);
+        if (obstacles.empty() || h.BoundReached) break;
+        clear = !AnyReachesObstacle(*R.Stranglist(), obstacles);
+        const double laid = LaidReach(*R.Stranglist());
+        // A pass that kept clear for strings as long as it laid cannot do better.
+        if (clear || !(laid > reach)) break;
+        reach = laid;
+    }
+    if ((h.BoundReached && cut) || (!h.BoundReached && !clear)) {
+        KeineLeistenanordnungAussparung(aRun);
+        SetzeAnkerflaechen(aRun, aPZW);
+        return;
+    }
     if (!h.BoundReached && h.Straenge >= 1) {
         R.FKurzeSchienenMoeglich = false;
         R.FAnzahlStraenge = IsNichtErforderlich(R) ? 0 : CalcAnzahlStraenge(aRun, aPZW);

@@ -248,6 +248,35 @@ TEST_F(EC2DesignTest, SlenderRoundColumnInAThickSlabIsRefusedForTwoStudsInZoneC)
     for (std::size_t i = 0; i < list.Count(); ++i) EXPECT_NE(list[i]->FResultKind, rkPZWd50c50);
 }
 
+// The studs a string needs fall with the number of strings; given no stud per row in zone C no
+// number of them meets the stud's diameter (the required one is d = sqrt(... / (n 0 ...)), no
+// finite diameter). Each of the six products' searches then ends at once with no arrangement,
+// laying only the one layout it ends with: it laid every count from the least (4) to the most
+// (256), 6 x 253 = 1,518 layouts a design, a quarter of a second, fifty times over in a search of
+// the reinforcement ratio. With two studs in zone C the same slab is designed.
+TEST_F(EC2DesignTest, AStringSearchThatNoNumberOfStringsCanMeetEndsAtOnce) {
+    TSlab s;
+    s.Vd = 800;
+    auto p = MakePosition(s);
+    p->FEinstellung->FLeistenanordnung = leaAngular;
+    p->FEinstellung->FAnkeranzahlC = 0;
+    TPZWCalcEC calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(static_cast<int>(list[i]->FResultKind), static_cast<int>(rkPZWKeineLeistenanordnung))
+            << "product " << i << " layouts " << calc.Layouts();
+        EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+    }
+    EXPECT_LE(calc.Layouts(), 6);
+    p->FEinstellung->FAnkeranzahlC = 2;
+    TPZWCalcEC designed;
+    designed.Calc(*p, list);
+    EXPECT_EQ(list[0]->FResultKind, rkPZWErforderlich);
+    EXPECT_GT(list[0]->Stranglist()->Count(), 0u);
+}
+
 TEST_F(EC2DesignTest, JustBelowTheConcreteResistanceNeedsNoStudsUnlessTheLoadIsDynamic) {
     // 400 x 400, d = 200: v_Rd,c = 0.12 * 2 * 30^(1/3) = 0.745736 MPa on u1 = 1600 + 2 pi 400 mm;
     // 0.99 of it with beta = 1.1 is V_Ed = 552.135 kN (worked in Python).
