@@ -193,6 +193,8 @@ void TCalcController::CalcDone(TCalcOutcome aOutcome) {
             }
         }
         if (!aOutcome.HasResults()) {
+            if (aOutcome.Code == PZW_CALC_BAD_ARRANGEMENT)
+                aOutcome.Detail = LeistenanordnungName(p->FEinstellung->FLeistenanordnung);
             RunFailed(*run, p, CalcFailureMessage(aOutcome));
             return;
         }

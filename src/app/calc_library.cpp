@@ -227,6 +227,16 @@ std::string CalcFailureMessage(const TCalcOutcome& aOutcome) {
             fallback =
                 "The results of the calculation library %s (folder %s) could not be received (code %s).";
             break;
+        case PZW_CALC_BAD_ARRANGEMENT:
+            // Detail: the name of the position's arrangement, as the caller knows it.
+            return plausi::FormatStrings(
+                       GetRes(20009018,
+                              "The calculation library %s (folder %s) does not lay out the rail arrangement "
+                              "\"%s\" under the design code of this position (code %s). Choose the radial or "
+                              "the "
+                              "half-orthogonal arrangement and calculate again."),
+                       {name, folder, aOutcome.Detail.empty() ? std::string("?") : aOutcome.Detail, code}) +
+                   " " + GetRes(20009017, "The previous results are kept.");
         case PZW_CALC_INTERNAL_ERROR:
             textId = 20009016;
             fallback = "The calculation library %s (folder %s) stopped with an internal failure (code %s).";
@@ -236,6 +246,20 @@ std::string CalcFailureMessage(const TCalcOutcome& aOutcome) {
     }
     return plausi::FormatStrings(GetRes(textId, fallback), {name, folder, code}) + " " +
            GetRes(20009017, "The previous results are kept.");
+}
+
+std::string LeistenanordnungName(TLeistenanordnung aLeistenanordnung) {
+    switch (aLeistenanordnung) {
+        case leaAngular:
+            return GetRes(20000051, "Radial arrangement");
+        case leaHalfOrthogonal:
+            return GetRes(20000050, "Half-orthogonal arrangement");
+        case leaHalfOrthogonalWand:
+            return GetRes(20009020, "Half-orthogonal arrangement along a wall");
+        case leaOrthogonal:
+            return GetRes(20009019, "Orthogonal arrangement");
+    }
+    return "?";
 }
 
 }  // namespace pzw

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/pzw_calc_api.h"
+#include "parameter/core/domain_enums.h"
 #include "persist/storage_stream.h"
 
 namespace pzw {
@@ -116,5 +117,7 @@ TCalcOutcome RunCalculation(const TCalcLibraries& aLibraries, const TCalcRequest
 // The message shown for a run that brought no results back: what failed, the library file and
 // the folder searched, and the code. Texts of the language service (main thread).
 std::string CalcFailureMessage(const TCalcOutcome& aOutcome);
+// The name of a rail arrangement, as the result page and the messages give it.
+std::string LeistenanordnungName(TLeistenanordnung aLeistenanordnung);
 
 }  // namespace pzw

@@ -297,6 +297,8 @@ void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode) {
     aPosition.SetBemessungsvorschrift(aCode);
     if (aCode <= bvSIA262_2013Gutachten && IsWallType(aPosition.FStuetze->FTyp))
         aPosition.FStuetze->Initialize();
+    // A wall that became a column leaves the wall's arrangement behind.
+    aPosition.FEinstellung->FLeistenanordnung = aPosition.LayableLeistenanordnung();
     if (!IsSIA2013Code(aCode)) aPosition.FKonstruktiveLeisten = false;
     aPosition.UpdateHebelarmElementdeckeZ();
 }

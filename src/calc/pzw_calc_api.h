@@ -26,14 +26,17 @@ extern "C" {
 // Result codes. 0 and -1 are the codes the calculators themselves answer; the others are the
 // library's own failures, in which case nothing usable was written (the caller keeps its results).
 enum {
-    PZW_CALC_OK = 0,                 // result list written
-    PZW_CALC_NO_CALCULATOR = -1,     // no calculator for the position's design code; nothing written
-    PZW_CALC_BAD_ARGUMENT = -100,    // a null pointer or size where data is required
-    PZW_CALC_BAD_POSITION = -101,    // the position bytes could not be read (damaged or newer)
-    PZW_CALC_BAD_RESULTS = -102,     // the incoming result list could not be read (US library)
-    PZW_CALC_NO_CATALOGUE = -103,    // the anchor or steel-profile catalogue could not be opened
-    PZW_CALC_WRITE_FAILED = -104,    // the caller's writer answered a failure
-    PZW_CALC_INTERNAL_ERROR = -105,  // an unexpected failure inside the calculation
+    PZW_CALC_OK = 0,                  // result list written
+    PZW_CALC_NO_CALCULATOR = -1,      // no calculator for the position's design code; nothing written
+    PZW_CALC_BAD_ARGUMENT = -100,     // a null pointer or size where data is required
+    PZW_CALC_BAD_POSITION = -101,     // the position bytes could not be read (damaged or newer)
+    PZW_CALC_BAD_RESULTS = -102,      // the incoming result list could not be read (US library)
+    PZW_CALC_NO_CATALOGUE = -103,     // the anchor or steel-profile catalogue could not be opened
+    PZW_CALC_WRITE_FAILED = -104,     // the caller's writer answered a failure
+    PZW_CALC_INTERNAL_ERROR = -105,   // an unexpected failure inside the calculation
+    PZW_CALC_BAD_ARRANGEMENT = -106,  // the position's rail arrangement is not one its design code
+                                      // lays out (the orthogonal one under a European code); nothing
+                                      // written
 };
 
 // The caller's writer: appends size bytes to the caller's result stream. Answers 0 on success,

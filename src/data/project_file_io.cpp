@@ -870,6 +870,10 @@ void TFileIOUtils::ReadPosition(TPosition_IOV1& aSource, TPZWPosition& aTarget) 
     if (aTarget.FLoad) CopyLoad(*aSource.FLoad, *aTarget.FLoad, true);
     if (aTarget.FBewehrung) CopyBewehrung(*aSource.FBewehrung, *aTarget.FBewehrung, true);
     CopyEinstellung(*aSource.FEinstellung, *aTarget.FEinstellung, true);
+    // An arrangement the code does not lay out (the orthogonal one of the North American codes
+    // under a European code, or the wall's at a column, as older files hold it) takes the code's
+    // own, as a new position of the code has it: no calculation could lay the stored one out.
+    if (aTarget.FStuetze) aTarget.FEinstellung->FLeistenanordnung = aTarget.LayableLeistenanordnung();
     ReadStahlpilz(*aSource.FStahlpilz, *aTarget.FStahlpilz);
     CopyElementdecke(*aSource.FElementdecke, *aTarget.FElementdecke, true);
 

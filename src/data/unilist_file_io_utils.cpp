@@ -247,6 +247,8 @@ class TUnilistReader {
         if (const auto* c = FirstChild(o, kTypBewehrung)) ReadBewehrung(*c, *p.FBewehrung);
         if (const auto* c = FirstChild(o, kTypElementdecke)) ReadElementdecke(*c, *p.FElementdecke);
         if (const auto* c = FirstChild(o, kTypEinstellung)) ReadEinstellung(*c, *p.FEinstellung);
+        // An arrangement the code does not lay out takes the code's own (as in the project file).
+        if (p.FStuetze) p.FEinstellung->FLeistenanordnung = p.LayableLeistenanordnung();
         if (const auto* c = FirstChild(o, kTypStahlpilz)) ReadStahlpilz(*c, *p.FStahlpilz);
         if (const auto* c = FirstChild(o, kTypResults)) ReadResults(*c, p);
 

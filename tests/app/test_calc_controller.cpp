@@ -269,6 +269,29 @@ TEST_F(CalcControllerTest, RunWithoutResultsKeepsThePreviousOnes) {
     }
 }
 
+// A European position holding the orthogonal arrangement of the North American codes (none of
+// the program's own entries leaves one behind; a foreign program's bytes may): the library refuses
+// it, the message names the arrangement, and the results of the run before stay.
+TEST_F(CalcControllerTest, AnArrangementTheCodeDoesNotLayOutIsNamedAndTheResultsStay) {
+    TSlab s;
+    s.Vd = 700;
+    TPZWPosition& p = Make(s);
+    ASSERT_TRUE(fController->Calc());
+    fRunner.RunAll(*fLibraries);
+    const std::size_t count = p.FResultList->Count();
+    ASSERT_GT(count, 0u);
+    ASSERT_TRUE(fView.Failures.empty());
+    p.FEinstellung->FLeistenanordnung = leaOrthogonal;
+    ASSERT_TRUE(fController->Calc());
+    fRunner.RunAll(*fLibraries);
+    ASSERT_EQ(fView.Failures.size(), 1u);
+    const std::string& message = fView.Failures[0];
+    EXPECT_NE(message.find("\"Orthogonal arrangement\""), std::string::npos) << message;
+    EXPECT_NE(message.find("code -106"), std::string::npos) << message;
+    EXPECT_EQ(p.FResultList->Count(), count);
+    EXPECT_FALSE(fController->IsCalculating());
+}
+
 TEST_F(CalcControllerTest, MissingPartialAreaEntryPointKeepsThePlainResults) {
     TSlab s;
     s.Code = bvSIA262_2013;

@@ -171,6 +171,40 @@ TEST_F(StartTabRules, TheCoversACodeChangeRaisedAreNamed) {
     EXPECT_NE(lines.front().find("→ 20"), std::string::npos) << lines.front();
 }
 
+// A new code takes an arrangement it lays out: the orthogonal one of the North American codes and
+// the wall's of a wall that becomes a column give way to the half-orthogonal one, an arrangement
+// of both codes stays, and the North American codes lay their own whatever is stored.
+TEST_F(StartTabRules, ANewCodeTakesAnArrangementItLaysOut) {
+    const struct {
+        const char* What;
+        TBemessungsvorschriftPZW From;
+        TStuetzentyp Typ;
+        TLeistenanordnung Stored;
+        TBemessungsvorschriftPZW To;
+        TStuetzentyp TypAfter;
+        TLeistenanordnung After;
+    } cases[] = {
+        {"ACI column to EC2", bvACI318_11_US, stEckig, leaOrthogonal, bvEC2, stEckig, leaHalfOrthogonal},
+        {"CSA column to SIA", bvCSAA23_3_04_SI, stEckig, leaOrthogonal, bvSIA262_2013, stEckig,
+         leaHalfOrthogonal},
+        {"ACI wall to approval", bvACI318_11_SI, stWandEinseitig, leaOrthogonal, bvEC2_Z_90_9_901,
+         stWandEinseitig, leaHalfOrthogonalWand},
+        {"approval wall to EC2", bvEC2_Z_90_9_901, stWandZweiseitig, leaHalfOrthogonalWand, bvEC2, stEckig,
+         leaHalfOrthogonal},
+        {"EC2 radial to SIA", bvEC2, stEckig, leaAngular, bvSIA262_2013, stEckig, leaAngular},
+        {"EC2 radial to ACI", bvEC2, stEckig, leaAngular, bvACI318_11_US, stEckig, leaAngular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPZWPosition& position = Position(c.From);
+        position.FStuetze->FTyp = c.Typ;
+        position.FEinstellung->FLeistenanordnung = c.Stored;
+        ChangeDesignCode(position, c.To);
+        EXPECT_EQ(position.FStuetze->FTyp, c.TypAfter);
+        EXPECT_EQ(position.FEinstellung->FLeistenanordnung, c.After);
+    }
+}
+
 class DocumentsMenu : public TTempFolderTest {};
 
 TEST_F(DocumentsMenu, FoldersShowForTheCodeOfTheirCountryMark) {

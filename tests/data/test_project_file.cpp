@@ -579,6 +579,40 @@ TEST_F(ProjectFileTest, ZeroDesignStrengthsOfSIA2013ResultsAreRepaired) {
     }
 }
 
+// An arrangement the position's code does not lay out, as older files hold it, is read as the
+// code's own (the half-orthogonal one; at a wall the wall's); one the code lays out is read as
+// stored, and the North American codes keep what is stored (they lay their own).
+TEST_F(ProjectFileTest, AnArrangementTheCodeDoesNotLayOutIsReadAsTheCodesOwn) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        TStuetzentyp Typ;
+        TLeistenanordnung Stored, Read;
+    } cases[] = {
+        {bvEC2, stEckig, leaOrthogonal, leaHalfOrthogonal},
+        {bvEC2, stRund, leaHalfOrthogonalWand, leaHalfOrthogonal},
+        {bvSIA262_2013, stEckig, leaOrthogonal, leaHalfOrthogonal},
+        {bvEC2_Z_90_9_901, stWandEinseitig, leaOrthogonal, leaHalfOrthogonalWand},
+        {bvEC2_Z_90_9_901, stWandEinseitig, leaHalfOrthogonalWand, leaHalfOrthogonalWand},
+        {bvEC2, stEckig, leaAngular, leaAngular},
+        {bvEC2, stWandEnde, leaHalfOrthogonal, leaHalfOrthogonal},
+        {bvACI318_11_US, stEckig, leaAngular, leaAngular},
+        {bvACI318_11_SI, stEckig, leaOrthogonal, leaOrthogonal},
+    };
+    TProject project;
+    for (const auto& c : cases) {
+        TPZWPosition* p = project.FPositions->NewPosition(c.Code);
+        p->FStuetze->FTyp = c.Typ;
+        p->FEinstellung->FLeistenanordnung = c.Stored;
+    }
+    TProject loaded;
+    Load(loaded, Save(project));
+    ASSERT_EQ(loaded.FPositions->Count(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*loaded.FPositions)[i]->FEinstellung->FLeistenanordnung, cases[i].Read);
+    }
+}
+
 TEST_F(ProjectFileTest, ASteelHeadOfProfileZeroLoadsTheStandardProfile) {
     TProject project;
     project.FPositions->NewPosition(bvEC2)->FStahlpilz->FProfilID = 0;

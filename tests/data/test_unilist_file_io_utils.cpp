@@ -169,7 +169,7 @@ TUniversalObject* AddSamplePosition(TLegacyContainer& c, bool aBelowProject, boo
     TUniversalObject* e = c.Child(p, tEinstellung);
     PutLong(e, 1, vaGeteiltOptimiert);
     PutSmall(e, 3, 3);
-    PutLong(e, 9, leaOrthogonal);
+    PutLong(e, 9, leaAngular);  // not the default of a new position of the code
     PutLong(e, 13, ahtDSLW);
     TUniversalObject* results = c.Child(p, tResults);
     TUniversalObject* result = c.Child(results, 0, "R1");
@@ -345,7 +345,7 @@ TEST_F(UnilistImportTest, PropertyValuesReachTheModel) {
     EXPECT_EQ(r.FEingabeAbstand2, eatAnzahlGesamt);
 
     EXPECT_EQ(p.FEinstellung->FVerlegeart, vaGeteiltOptimiert);
-    EXPECT_EQ(p.FEinstellung->FLeistenanordnung, leaOrthogonal);
+    EXPECT_EQ(p.FEinstellung->FLeistenanordnung, leaAngular);
     EXPECT_EQ(p.FEinstellung->FAbstandhalter, ahtDSLW);
 
     const TCustomResultEU* result = p.FResultList->CurrentResult();
@@ -392,6 +392,21 @@ TEST_F(UnilistImportTest, RequiredResultWithoutStringsIsNotCalculated) {
         ASSERT_TRUE(Import(c.Bytes()));
         ASSERT_EQ(Position(0).FResultList->Count(), 1u);
         EXPECT_EQ((*Position(0).FResultList)[0]->FResultKind, t.Expected) << t.Stored << " " << t.WithStrings;
+    }
+}
+
+// The orthogonal arrangement of the North American codes stored with a European or Swiss
+// position is read as the code's own, the half-orthogonal one; a North American position keeps it.
+TEST_F(UnilistImportTest, AnArrangementTheCodeDoesNotLayOutIsReadAsTheCodesOwn) {
+    const std::pair<TBemessungsvorschriftPZW, TLeistenanordnung> cases[] = {
+        {bvSIA, leaHalfOrthogonal}, {bvEC2, leaHalfOrthogonal}, {bvACI318_11_US, leaOrthogonal}};
+    for (const auto& [code, expected] : cases) {
+        SCOPED_TRACE(EnumOrdinal(code));
+        TLegacyContainer c(4);
+        TUniversalObject* settings = c.Child(c.AddPosition(code, "P1"), tEinstellung);
+        PutLong(settings, 9, leaOrthogonal);
+        ASSERT_TRUE(Import(c.Bytes()));
+        EXPECT_EQ(Position(0).FEinstellung->FLeistenanordnung, expected);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -410,6 +411,9 @@ struct TRecord {
     TLeistenanordnung Layout = leaAngular;
     int Studs = 0;
     std::vector<std::vector<std::pair<double, double>>> Openings;  // display units
+    // The slab's free edges (display units, in the column's axes): the line of each side at
+    // which the column stands at an edge; none where the slab goes on.
+    std::optional<double> EdgeLeft, EdgeRight, EdgeTop, EdgeBottom;
     std::vector<std::string> PageLines;
     std::vector<std::string> ResultErrors;  // the message list's errors of the result
     std::vector<TOptionsUmkonfektionierung> Questions;
@@ -682,6 +686,45 @@ void CheckNoStudInOpening(const TRecord& r, TFindings& f) {
             }
 }
 
+// No stud lies beyond a free edge of the slab in a result shown as designed (a hundredth of the
+// display unit on the edge's line is not beyond it).
+void CheckNoStudBeyondAFreeEdge(const TRecord& r, TFindings& f) {
+    const std::string name = "no-stud-beyond-a-free-edge";
+    f.Checked(name);
+    if (!IsDesign(r.Kind) || !r.Drawing.Read) return;
+    struct TSide {
+        const char* Name;
+        const std::optional<double>& Edge;
+        double Sign;  // +1 where the slab lies below the edge's value, -1 where above
+        bool X;
+    };
+    const TSide sides[] = {{"left", r.EdgeLeft, -1, true},
+                           {"right", r.EdgeRight, +1, true},
+                           {"top", r.EdgeTop, +1, false},
+                           {"bottom", r.EdgeBottom, -1, false}};
+    for (const TSide& side : sides) {
+        if (!side.Edge) continue;
+        int count = 0;
+        double farthest = 0;
+        std::pair<double, double> at;
+        for (const auto& stud : r.Drawing.Studs) {
+            const double beyond = side.Sign * ((side.X ? stud.first : stud.second) - *side.Edge);
+            if (beyond <= 0.01) continue;
+            ++count;
+            if (beyond > farthest) {
+                farthest = beyond;
+                at = stud;
+            }
+        }
+        if (count > 0)
+            f.Add(name, r.Name,
+                  std::to_string(count) + " stud(s) beyond the " + side.Name + " edge at " +
+                      (side.X ? "x = " : "y = ") + std::to_string(*side.Edge) + ", the farthest at (" +
+                      std::to_string(at.first) + ", " + std::to_string(at.second) + "), " +
+                      std::to_string(farthest) + (r.Inches ? " in" : " mm") + " beyond it");
+    }
+}
+
 // Every text is in the program's language and number format: no formula identifier printed raw,
 // no decimal point in a German text.
 void CheckLanguage(const std::string& aPosition, const std::string& aWhich, const std::string& aText,
@@ -866,6 +909,16 @@ class OutputSweep : public ::testing::Test {
         r.Layout = position->FEinstellung->FLeistenanordnung;
         r.HeadUsed = position->IsStahlpilzVorhanden();
         r.Studs = ResultStuds(*position);
+        // An edge runs RandA (left, right) or RandB (top, bottom) beyond the column's face.
+        const TCustomStuetze& column = *position->FStuetze;
+        const TLengthUnit unit = r.Inches ? lu_in : lu_mm;
+        const double halfA = column.FA.GetValueIn(unit) / 2;
+        const double halfB = (column.FTyp == stRund ? column.FA : column.FB).GetValueIn(unit) / 2;
+        const double randA = column.FRandA.GetValueIn(unit), randB = column.FRandB.GetValueIn(unit);
+        if (column.FRaender.Contains(srtLinks)) r.EdgeLeft = -(halfA + randA);
+        if (column.FRaender.Contains(srtRechts)) r.EdgeRight = halfA + randA;
+        if (column.FRaender.Contains(srtOben)) r.EdgeTop = halfB + randB;
+        if (column.FRaender.Contains(srtUnten)) r.EdgeBottom = -(halfB + randB);
         const TAussparungList& gaps = position->FBeton->FAussparungen;
         for (int i = 0; i < gaps.Count(); ++i) {
             auto& polygon = r.Openings.emplace_back();
@@ -992,6 +1045,7 @@ class OutputSweep : public ::testing::Test {
             CheckOwnUnit(r.Name, r.Inches, r.Drawing, "its DXF", findings);
             CheckDxfAndDwg(r, findings);
             CheckNoStudInOpening(r, findings);
+            CheckNoStudBeyondAFreeEdge(r, findings);
             CheckQuestionTitle(r, findings);
             for (const auto& [type, text] : r.Reports)
                 CheckLanguage(r.Name, "the " + type + " report", text, fGerman, findings);

@@ -29,7 +29,8 @@ class TCustomPZWCalc {
     void SetPosition(TPZWPosition& aPosition) { FPosition = &aPosition; }
 
   protected:
-    // Returned by Calc; 0 unless a calculator sets an error of its own.
+    // Returned by Calc; 0 unless a calculator sets an error of its own: kFehlerLeistenanordnung
+    // when the position's rail arrangement has no layout list of the calculator's code.
     int FError = 0;
     // The position being calculated (not owned).
     TPZWPosition* FPosition = nullptr;

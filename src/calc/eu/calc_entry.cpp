@@ -199,6 +199,11 @@ std::int32_t RunEntryPoint(TCalcFunktion aFunktion, const PzwCalcInput* aInput, 
         TPZWPosition position;
         const std::span<const std::uint8_t> bytes(aInput->position, aInput->position_size);
         if (!position.LoadFromBytes(bytes)) return PZW_CALC_BAD_POSITION;
+        // An arrangement the code does not lay out (as an older or a foreign file may hold it)
+        // is refused before any calculator sees it.
+        if (position.FStuetze &&
+            position.LayableLeistenanordnung() != position.FEinstellung->FLeistenanordnung)
+            return PZW_CALC_BAD_ARRANGEMENT;
         TStahlpilzVerbindung verbindung(position, aFunktion);
         dmPZWDB()->LoadPZWDB(aInput->extended_anchors != 0);
         switch (aFunktion) {

@@ -274,6 +274,7 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     if (FError != 0) return FError;
     TRunEU run;
     BeginRun(run, aPosition, false);
+    if (!run.Verlegeabschnitte) return FError = kFehlerLeistenanordnung;
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();

@@ -415,6 +415,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
     TRunSIA run;
     BeginRun(run, aPosition, code == bvSIA262_2013Gutachten);
+    if (!run.Verlegeabschnitte) return FError = kFehlerLeistenanordnung;
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();

@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "calc/common/custom_pzw_calc.h"
+#include "calc/pzw_calc_api.h"
 #include "design/opening_obstacles.h"
 #include "parameter/model/stahlpilz_info.h"
 
 namespace pzw {
+
+// The error of a calculator handed a rail arrangement its code has no layout list for; the
+// entry points answer it as their own code.
+inline constexpr int kFehlerLeistenanordnung = PZW_CALC_BAD_ARRANGEMENT;
 
 namespace catalogue {
 struct TAnchorEUDB;

@@ -429,6 +429,7 @@ int TPZWCustomCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) 
     if (FError != 0) return FError;
     TRunEC2 run(NewCheckRecord());
     BeginRun(run, aPosition);
+    if (!run.Verlegeabschnitte) return FError = kFehlerLeistenanordnung;
     run.Nachweis->FETA = GetEta();
     CalcNachweisschnitt(run);
     CalcStahlpilzSchritt(run);

@@ -191,7 +191,16 @@ void TPZWPosition::SetBemessungsvorschrift(TBemessungsvorschriftPZW aValue) {
     if (aValue == previous) return;
     CreateClasses();
     ReinitPosition();
+    // The orthogonal arrangement of the North American codes is none of the European ones.
+    if (FEinstellung && FStuetze) FEinstellung->FLeistenanordnung = LayableLeistenanordnung();
     CalcSchnitte(TStahlpilzInfo{});
+}
+
+TLeistenanordnung TPZWPosition::LayableLeistenanordnung() const {
+    const TLeistenanordnung stored = FEinstellung->FLeistenanordnung;
+    if (!IsBemessungsvorschriftEU() || !FStuetze) return stored;
+    if (FStuetze->IsWandDurchgehend()) return stored == leaOrthogonal ? leaHalfOrthogonalWand : stored;
+    return stored == leaAngular || stored == leaHalfOrthogonal ? stored : leaHalfOrthogonal;
 }
 
 void TPZWPosition::UpdateUnitSystem() const {

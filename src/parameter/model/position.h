@@ -53,6 +53,11 @@ class TPZWPosition : public TCustomParameter {
     void UpdateUnitSystem() const;
 
     bool IsBemessungsvorschriftEU() const { return FBemessungsvorschrift <= bvEC2_Z_90_9_901; }
+    // The rail arrangement the design code lays out for this column: the stored one where the
+    // code has it, else the code's own. The European and Swiss codes lay rails radially or
+    // half-orthogonally (a continuous wall also in the wall's arrangement), never orthogonally as
+    // the North American codes do; the North American codes lay theirs whatever is stored.
+    TLeistenanordnung LayableLeistenanordnung() const;
     bool IsBemessungsvorschriftUS() const { return IsUSCode(FBemessungsvorschrift); }
     bool IsBemessungsvorschriftACI() const {
         return FBemessungsvorschrift == bvACI318_11_US || FBemessungsvorschrift == bvACI318_11_SI;

@@ -287,6 +287,56 @@ TEST_F(CalcLibraryTest, FlatPlateSearchCalculatesAnInputWidthOf110MmOrMore) {
     }
 }
 
+// A position of a European or Swiss code whose rail arrangement the code does not lay out (the
+// orthogonal one of the North American codes, or the wall's at a column), as an older or a
+// foreign file may hold it: every entry point ends with the code that says so, writes nothing,
+// and the library goes on calculating the next position.
+TEST_F(CalcLibraryTest, AnArrangementTheCodeDoesNotLayOutIsRefusedByName) {
+    const struct {
+        const char* What;
+        TBemessungsvorschriftPZW Code;
+        TBauteilposition Bauteil;
+        TLeistenanordnung Anordnung;
+        TStuetzeRaenderSet Raender;
+    } cases[] = {
+        {"EC2 flat slab, orthogonal", bvEC2, btMassivDecke, leaOrthogonal, {}},
+        {"EC2 edge column, orthogonal", bvEC2, btMassivDecke, leaOrthogonal, {srtLinks}},
+        {"EC2 foundation plate, orthogonal", bvEC2, btFundamentPlatte, leaOrthogonal, {}},
+        {"EC2 single footing, orthogonal", bvEC2, btEinzelfundament, leaOrthogonal, {}},
+        {"EC2 flat slab, the wall's arrangement", bvEC2, btMassivDecke, leaHalfOrthogonalWand, {}},
+        {"approval flat slab, orthogonal", bvEC2_Z_90_9_901, btMassivDecke, leaOrthogonal, {}},
+        {"SIA 262 (2013), orthogonal", bvSIA262_2013, btMassivDecke, leaOrthogonal, {}},
+        {"SIA 262 (2003), orthogonal", bvSIA, btMassivDecke, leaOrthogonal, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // Loads that need studs: the arrangement is laid out.
+        TSlab s = c.Code == bvSIA262_2013 || c.Code == bvSIA ? testing::Sia(c.Code, 250, 900) : TSlab{};
+        if (c.Code != bvSIA262_2013 && c.Code != bvSIA) s.Vd = 700;
+        s.Code = c.Code;
+        s.Bauteil = c.Bauteil;
+        s.Raender = c.Raender;
+        s.Anordnung = c.Anordnung;
+        auto p = MakePosition(s);
+        for (const PzwCalcEntryFn entry : {fModule.Calc, fModule.CalcRho, fModule.CalcTFP}) {
+            if (entry == fModule.CalcTFP && c.Code != bvSIA262_2013) continue;
+            TResultListEU list;
+            TCollected out;
+            EXPECT_EQ(CallEntry(entry, *p, list, &out), PZW_CALC_BAD_ARRANGEMENT);
+            EXPECT_EQ(out.Calls, 0);
+        }
+    }
+    // The same position with an arrangement of its code is calculated as ever.
+    TSlab s;
+    s.Vd = 700;
+    s.Anordnung = leaHalfOrthogonal;
+    auto p = MakePosition(s);
+    TResultListEU list;
+    ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+    ASSERT_EQ(list.Count(), 6u);
+    EXPECT_EQ(list[0]->FResultKind, rkPZWErforderlich);
+}
+
 class CalcEntryTest : public TStorageTempDirTest {};
 
 TEST_F(CalcEntryTest, WithoutACatalogueTheListIsEmptyAndTheCodeIsZero) {

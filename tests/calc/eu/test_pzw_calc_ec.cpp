@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "calc/eu/calc_ec2_regeln.h"
+#include "calc/eu/calc_sia.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc_eu_fixtures.h"
 #include "data/stahlprofil.h"
@@ -296,6 +297,27 @@ TEST_F(EC2DesignTest, JustBelowTheConcreteResistanceNeedsNoStudsUnlessTheLoadIsD
     EXPECT_EQ(list[0]->FResultKind, rkPZWErforderlich);
     EXPECT_NEAR(list[0]->FAuslastung, 99.0 / 1.96, 1e-6);
     EXPECT_GT(list[0]->Stranglist()->Count(), 0u);
+}
+
+// A calculator handed an arrangement its code has no layout list for (the entry points refuse
+// such a position first) answers its error and lays nothing out: at 700 kN studs are needed.
+TEST_F(EC2DesignTest, AnArrangementWithoutALayoutListEndsWithTheCalculatorsError) {
+    for (const TLeistenanordnung anordnung : {leaOrthogonal, leaHalfOrthogonalWand}) {
+        SCOPED_TRACE(EnumOrdinal(anordnung));
+        TSlab s;
+        s.Vd = 700;
+        s.Anordnung = anordnung;
+        auto p = MakePosition(s);
+        TPZWCalcEC calc;
+        TResultListEU list;
+        EXPECT_EQ(calc.Calc(*p, list), kFehlerLeistenanordnung);
+        EXPECT_EQ(list.Count(), 0u);
+        s.Code = bvSIA262_2013;
+        auto sia = MakePosition(s);
+        TPZWCalcSIA2013 siaCalc;
+        EXPECT_EQ(siaCalc.Calc(*sia, list), kFehlerLeistenanordnung);
+        EXPECT_EQ(list.Count(), 0u);
+    }
 }
 
 // The bytes a result list saves.
