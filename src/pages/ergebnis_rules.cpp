@@ -650,7 +650,7 @@ std::string VrdmaxText(const TPZWPosition& aPosition, const TCustomResultEU& aRe
 }
 
 std::string VrdmaxFormula(const TPZWPosition& aPosition) {
-    if (IsWall(aPosition)) return "{V}_{Rd.max}";
+    if (IsWallPosition(aPosition)) return "{V}_{Rd.max}";
     return VrdmaxFormula(aPosition.Bemessungsvorschrift());
 }
 
@@ -752,7 +752,7 @@ void AddBetaLine(const TPZWPosition& aPosition, const TCustomResultEU& aResult,
     const auto* load = dynamic_cast<const TLoadEC2*>(aPosition.FLoad.get());
     const auto* column = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
     const TBauteilposition member = Member(aPosition);
-    if (!load || !column || load->FBetaMode != bmtErweitert || IsWall(aPosition) ||
+    if (!load || !column || load->FBetaMode != bmtErweitert || IsWallPosition(aPosition) ||
         (member != btMassivDecke && member != btElementDecke))
         return;
     const TLoadEC2::TPerimeterEccentricity e = load->GetPerimeterEccentricity(column->Nachweisschnitt());

@@ -161,7 +161,7 @@ void TReportEU::AddAusschreibung() {
                    3);
             AddTenderRows(position, key);
             ++item;
-        } else if (const TCustomResultEU* result = ResultOf(position);
+        } else if (const TCustomResultEU* result = ListResultOf(position);
                    position.IsBemessungsvorschriftEU() &&
                    (!result || IsFailedResultKind(result->FResultKind) || !ResultPlausible(position))) {
             failed += (failed.empty() ? "" : ", ") + position.FNumber;
