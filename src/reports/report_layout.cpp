@@ -179,8 +179,10 @@ class TLayouter {
 
     void EnsureSpace(double aHeight) {
         if (fY + aHeight > fPage.BodyBottom() && PageStarted()) {
-            const bool carry = !fHeading && fKeep.Active && fKeep.Page + 1 == fArchive.Pages.size() &&
-                               fKeep.Y > fBodyTop + 0.5;
+            // A heading that follows a heading (a chapter's first section) takes the one before
+            // along as well, as does the second line of a heading its first.
+            const bool carry =
+                fKeep.Active && fKeep.Page + 1 == fArchive.Pages.size() && fKeep.Y > fBodyTop + 0.5;
             if (carry)
                 CarryKeptToNewPage();
             else

@@ -239,6 +239,92 @@ TEST_F(ReportEUPdfTest, ThreeReferencePositions) {
     }
 }
 
+// The lines of each page whose body ends with a heading (a bold line of 11 points or more: the
+// chapter headings and the page header), as "page n: text".
+std::vector<std::string> HeadingsAtThePageFoot(const TReportArchive& aArchive) {
+    std::vector<std::string> alone;
+    for (std::size_t p = 0; p < aArchive.Pages.size(); ++p) {
+        const TArchivePage& page = aArchive.Pages[p];
+        // The lowest item of the body: a text by its baseline, a rule by its place, a box by its foot.
+        const TArchiveItem* last = nullptr;
+        double lastFoot = 0;
+        for (const TArchiveItem& item : page.Items) {
+            const double top = item.Kind == TArchiveItemKind::Text ? item.Y - item.FontSize : item.Y;
+            if (top < page.BodyTop - 0.5 || top > page.BodyBottom || item.Angle != 0) continue;
+            const double foot = item.Kind == TArchiveItemKind::Text || item.Kind == TArchiveItemKind::Line
+                                    ? item.Y
+                                    : item.Y + item.H;
+            if (!last || foot > lastFoot + 0.01) {
+                last = &item;
+                lastFoot = foot;
+            }
+        }
+        if (last && last->Kind == TArchiveItemKind::Text && last->Bold && last->FontSize >= 11)
+            alone.push_back("page " + std::to_string(p + 1) + ": " + last->Text);
+    }
+    return alone;
+}
+
+// No page ends with a heading: in long and short reports of the reference positions, in both
+// languages, each heading stands on the page of the first block after it.
+TEST_F(ReportEUPdfTest, NoPageEndsWithAHeading) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        bool Openings;
+        bool SteelHead;
+        TReportType Type;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {bvEC2, true, false, rtLang, "keep_ec2_edge_openings_long"},
+        {bvEC2, true, false, rtKurz, "keep_ec2_edge_openings_short"},
+        {bvEC2, false, false, rtLang, "keep_ec2_edge_long"},
+        {bvSIA262_2013, false, false, rtLang, "keep_sia2013_long"},
+        {bvSIA262_2013, false, true, rtLang, "keep_sia2013_steel_head_long"},
+    };
+    for (const TLanguageSelect language : {lsDE_DE, lsEN_GB}) {
+        LanguageResources()->SetLanguageselect(language);
+        for (const TCase& c : cases) {
+            const std::string name = std::string(c.Name) + (language == lsDE_DE ? "_de" : "_en");
+            SCOPED_TRACE(name);
+            TProject project;
+            TPZWPosition* p = project.FPositions->NewPosition(c.Code);
+            if (c.Code == bvEC2) {
+                TSlab edge;
+                edge.Vd = 300;
+                edge.Raender = TStuetzeRaenderSet{srtLinks};
+                edge.RandA = 0;
+                FillPosition(*p, edge);
+            } else {
+                FillPosition(*p, Sia(c.Code, 250, c.SteelHead ? 1400 : 900));
+                p->FStahlpilz->FIsChecked = c.SteelHead;
+            }
+            p->FNumber = "K1";
+            if (c.Openings) {
+                p->FBeton->FAussparungen.NewRect(TPoint3D{0, 900, 0}, 300, 200);
+                p->FBeton->FAussparungen.NewCircle(TPoint3D{700, -600, 0}, 250);
+                p->CalcSchnitte(TStahlpilzInfo{});
+            }
+            ASSERT_NE(Calculate(*p), nullptr);
+            TakeOverSteelHead(*p);
+            project.SetCurrentPosition(p);
+            ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+            TReportEUGenerator generator(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"), nullptr);
+            generator.Report().SetToday("17.12.2026");
+            generator.BuildReport(nullptr, c.Type);
+            ASSERT_FALSE(generator.Stream().empty()) << generator.Problem();
+            const TReportArchive archive = ReadReportArchive(generator.Stream());
+            EXPECT_GE(archive.Pages.size(), c.Type == rtLang ? 4u : 1u);
+            EXPECT_EQ(HeadingsAtThePageFoot(archive), std::vector<std::string>{});
+            const fs::path dir = OutputDir("report_eu_output");
+            const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
+            std::ofstream(dir / (name + ".pdf"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+        }
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
 // The list reports over two calculated positions, built without windows (every position ticked).
 TEST_F(ReportEUPdfTest, PartsListOrderListAndDataCompilation) {
     TProject project;

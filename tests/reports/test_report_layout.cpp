@@ -194,6 +194,40 @@ TEST(ReportLayout, AHeadingStaysWithWhatFollowsIt) {
         }
 }
 
+// A chapter's heading followed at once by its first section's heading: where the chapter heading
+// still fits at the page's foot (as above) and the section heading no longer does, both go on.
+TEST(ReportLayout, AHeadingFollowedByAHeadingStaysWithIt) {
+    TFixedMetrics metrics;
+    TReportJob job = SampleJob(0);
+    TPipeDataContainer body(nullptr);
+    body.AddSubReport("PZW", "SubReport_Text");
+    body.AddField("Text_F1", dtText);
+    for (int i = 0; i < 41; ++i) body.AddValues({"line" + std::to_string(i)});
+    body.AddSubReport("Common", "SubReport_H1");
+    body.SetStaticText("H1_Title", "4. Steel head");
+    body.AddSubReport("Common", "SubReport_H2");
+    body.SetStaticText("H2_Title", "4.1 Edge beams");
+    body.AddSubReport("PZW", "SubReport_Text");
+    body.AddField("Text_F1", dtText);
+    body.AddValues({"first proof"});
+    job.Bodies().clear();
+    job.AddPipeline(body.UniList());
+    const TReportArchive archive = LayoutReport(job, metrics);
+    ASSERT_EQ(archive.Pages.size(), 2u);
+    const auto first = PageText(archive, 0);
+    const auto second = PageText(archive, 1);
+    EXPECT_TRUE(HasLine(first, "line40"));
+    EXPECT_FALSE(HasLine(first, "4. Steel head")) << ::testing::PrintToString(first);
+    EXPECT_TRUE(HasLine(second, "4. Steel head"));
+    EXPECT_TRUE(HasLine(second, "4.1 Edge beams"));
+    EXPECT_TRUE(HasLine(second, "first proof"));
+    // The chapter heading at the top of the body, the section heading below it.
+    for (const TArchiveItem& item : archive.Pages[1].Items)
+        if (item.Text == "4. Steel head") {
+            EXPECT_NEAR(item.Y, 108.35 + 13 * 0.9, 0.01);
+        }
+}
+
 TEST(ReportLayout, NoRowOfATableStandsAloneOnAPage) {
     TFixedMetrics metrics;
     // Below the heading (ending at 128.21) a head row and 37 rows fit (38 * 16.2 = 615.6 of 631.33
