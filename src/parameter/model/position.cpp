@@ -184,14 +184,18 @@ void TPZWPosition::Assign(const TPZWPosition& aSource) {
 }
 
 void TPZWPosition::SetBemessungsvorschrift(TBemessungsvorschriftPZW aValue) {
+    if (SwitchBemessungsvorschrift(aValue)) CalcSchnitte(TStahlpilzInfo{});
+}
+
+bool TPZWPosition::SwitchBemessungsvorschrift(TBemessungsvorschriftPZW aValue) {
     const TBemessungsvorschriftPZW previous = FBemessungsvorschrift;
     FBemessungsvorschriftAlt = previous;
     FBemessungsvorschrift = aValue;
     UpdateUnitSystem();
-    if (aValue == previous) return;
+    if (aValue == previous) return false;
     CreateClasses();
     ReinitPosition();
-    CalcSchnitte(TStahlpilzInfo{});
+    return true;
 }
 
 void TPZWPosition::UpdateUnitSystem() const {
@@ -235,11 +239,11 @@ void TPZWPosition::CalcSchnitte(const TStahlpilzInfo& aStahlPilzInfo) {
     if (!FStuetze) return;
     const TSchnitteBuilder build = TCodeClasses::SchnitteBuilder(FBemessungsvorschrift);
     if (!build) return;
+    ++fRebuildCounts.Schnitte;
     build(*this, IsBemessungsvorschriftEU() ? aStahlPilzInfo : TStahlpilzInfo{});
 }
 
 void TPZWPosition::RebuildSchnitte() {
-    ++fRebuildCounts.Schnitte;
     CalcSchnitte(GetStahlPilzInfo());
 }
 
