@@ -13,6 +13,7 @@
 #include "parameter/model/schienenstrang_checks.h"
 #include "parameter/model/stud_height.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
@@ -180,9 +181,24 @@ void TLocalPlausibility::CheckKeinErgebnis(const TPZWPosition& aPosition, TPlaus
         if (const auto* na = dynamic_cast<const TResultUS*>(result))
             verdict = VerdictUS(aPosition.Bemessungsvorschrift(), *na);
     }
+    std::string reason = Text(text);
+    // A wall without a rail arrangement names the cause that applies.
+    if (const auto* na = dynamic_cast<const TResultUS*>(result)) {
+        const TFailedTextUS failed = FailedTextUS(aPosition, *na);
+        if (failed.Id != 0 && failed.Id != text)
+            reason = failed.Values.size() == 2
+                         ? plausi::FormatStrings(Text(failed.Id), {failed.Values[0], failed.Values[1]})
+                         : Text(failed.Id);
+    }
     // A warning: the long report of the position still shows the checks that failed.
     Add(aList, kKeinErgebnisId, ptWarning,
-        verdict.empty() ? Text(text) : WithoutFullStop(Text(text)) + ": " + verdict);
+        verdict.empty() ? reason : WithoutFullStop(reason) + ": " + verdict);
+}
+
+std::string FirstResultError(const TPlausibilityList& aList) {
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (aList[i].Typ() == ptError && aList[i].Mode() == pmtResult) return aList[i].Description();
+    return {};
 }
 
 void TLocalPlausibility::Check(TPZWPosition& aPosition) {
@@ -314,19 +330,9 @@ void TLocalPlausibility::CheckSchienenstraengeUS(TCustomSchienenstrangList& aLis
 }
 
 void TLocalPlausibility::CheckKonstruktiveLeisten(const TPZWPosition& aPosition, TPlausibilityList& aList) {
-    if (!aPosition.IsBemessungsvorschriftSIA262_2013()) return;
-    const auto* bew = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
-    if (!bew || bew->FSicherungTotaleinsturz) return;
-    const TBauteilposition member = aPosition.FBeton->FBauteilposition;
-    if (member != btMassivDecke && member != btElementDecke) return;
-    const TCustomResultEU* result = aPosition.FResultList->CurrentResult();
-    if (!result || result->FResultKind != rkPZWNichtErforderlich) return;
-    bool fires = true;
-    if (aPosition.FKonstruktiveLeisten) {
-        const auto* sia = dynamic_cast<const TCustomResultSIA2013*>(result);
-        fires = sia && sia->GetVrds() < result->FVrdAnker;
-    }
-    if (fires) Add(aList, 2040, ptError, Text(20000314));
+    // The verdict the result page and the report give, with its remedy.
+    if (IntegrityStudsMissing(aPosition))
+        Add(aList, 2040, ptError, Text(kIntegrityStudsRequiredText) + " " + Text(kIntegrityStudsRemedyText));
 }
 
 void TLocalPlausibility::CheckAussparungStahlpilz(const TPZWPosition& aPosition, TPlausibilityList& aList) {

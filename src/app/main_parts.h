@@ -178,6 +178,9 @@ class IMainWindowPrintPreview {
     // Its tab was opened: the report of the project's report type is built for the project,
     // saved as aProjectFile (empty while unsaved).
     virtual void ShowReport(TProject& /*aProject*/, const std::string& /*aProjectFile*/) {}
+    // The project was closed for aProject (a new or an opened one): the old project's report is
+    // no longer shown, printed or saved.
+    virtual void ProjectReplaced(TProject& /*aProject*/, const std::string& /*aProjectFile*/) {}
 };
 // aData: the data module, which outlives the preview.
 using TPrintPreviewFactory =

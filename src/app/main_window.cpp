@@ -29,6 +29,7 @@
 #include "app/gl_view_factory.h"
 #include "app/icons.h"
 #include "app/navigation_bar.h"
+#include "app/plausibility_checks.h"
 #include "app/plausibility_window.h"
 #include "app/progress_window.h"
 #include "app/project_handling.h"
@@ -198,8 +199,9 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
 
     InitPages(true);
     ApplyLanguageDefaults();
-    RefreshPlausibilities();
+    // The texts first: they set the number format in which the messages then give their values.
     LoadResStrings();
+    RefreshPlausibilities();
     fRibbon->Tabs()->setCurrentIndex(fStartTabIndex);
     SetActiveBackstageTab(btRecentFiles);
     fData.SetChanged(false);
@@ -901,6 +903,7 @@ void TPZWMainForm::NewProject() {
     RefreshPlausibilities();
     UpdateVisibilities();
     PostGrafikUpdate(uaReset);
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(fData.Project(), fData.Project().FFileName);
 }
 
 void TPZWMainForm::OpenProject() {
@@ -991,6 +994,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(opened, opened.FFileName);
     ReportStoredInputFaults(file.string());
     return true;
 }
@@ -1113,8 +1117,9 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     // A project never saved is named in the new language (the title, the proposed file names).
     if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
     ApplyLanguageDefaults();
-    RefreshPlausibilities();
+    // The texts first: they set the number format in which the messages then give their values.
     LoadResStrings();
+    RefreshPlausibilities();
     UpdateLanguageMenu();
     const TPZWPosition* position = fData.GetCurrentPosition();
     if (!position) return;
@@ -1297,7 +1302,12 @@ QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
     if (!position) return {};
     const QString name = QString::fromStdString(position->FNumber);
     if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
-    if (!position->FPlausibilityList->IsOk(pmtResult)) return ResTextFormat(20037911, name);
+    if (!position->FPlausibilityList->IsOk(pmtResult)) {
+        // Say which error keeps the report back.
+        const std::string error = FirstResultError(*position->FPlausibilityList);
+        if (error.empty()) return ResTextFormat(20037911, name);
+        return ResTextFormat(20039102, QStringList{name, QString::fromStdString(error)});
+    }
     if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
     return {};
 }
@@ -1333,8 +1343,9 @@ void TPZWMainForm::NavBarGroupExpanded(int aGroup) {
 void TPZWMainForm::OpenCommandLine(const QStringList& aArguments) {
     if (aArguments.size() < 2) return;
     const std::string name = aArguments.at(1).toStdString();
-    std::error_code ec;
-    if (fs::is_regular_file(name, ec)) OpenProjectFile(name, 0);
+    if (name.empty() || IsWindowHandleArgument(name)) return;
+    // A folder or a missing file is named in a message (the empty project stays open).
+    OpenProjectFile(name, 0);
 }
 
 // ---- change handling and calculation ----

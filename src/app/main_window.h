@@ -103,8 +103,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
                  std::unique_ptr<IUserPrompts> aPrompts = nullptr);
     ~TPZWMainForm() override;
 
-    // Opens the project named by the first argument after the program's name when that names
-    // an existing file; anything else is ignored.
+    // Opens the project named by the first argument after the program's name; a folder or a
+    // missing file is named in a message, a whole number (a parent window's handle) is ignored.
     void OpenCommandLine(const QStringList& aArguments);
 
     // ---- window protocol ----

@@ -44,6 +44,10 @@ class TGlobalPlausibility {
     static void CheckWandUS(const TPZWPosition& aPosition, TPlausibilityList& aList);
 };
 
+// What keeps a position's reports from being made when its result checks hold errors: the text
+// of the first error of the result checks (the list keeps errors first); empty without one.
+std::string FirstResultError(const TPlausibilityList& aList);
+
 // The result checks (result mode) of the position's current result.
 // The check a European result without a stud-rail solution failed, as a format text ("%.2f"
 // conversions) with its value and its limit, or with one ratio; no format where the result

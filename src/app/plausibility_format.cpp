@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "units/format_settings.h"
+
 namespace pzw::plausi {
 
 std::string FormatFixed(double aValue, int aDecimals) {
@@ -12,7 +14,12 @@ std::string FormatFixed(double aValue, int aDecimals) {
     char buffer[400];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::fixed, aDecimals);
     if (r.ec != std::errc()) return "?";
-    return std::string(buffer, r.ptr);
+    std::string text(buffer, r.ptr);
+    // The number in the program's format, as the pages show it (a decimal comma in German).
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1,
+                     FormatSettings().DecimalSeparator.empty() ? "." : FormatSettings().DecimalSeparator);
+    return text;
 }
 
 std::string FormatInt(std::int64_t aValue) {
@@ -92,6 +99,86 @@ std::string FormatStrings(std::string_view aFormat, std::initializer_list<std::s
         }
         out += aFormat[i];
     }
+    return out;
+}
+
+namespace {
+
+bool IsAsciiAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the marker at aAt follows a symbol of one letter (nothing alphanumeric before it).
+bool IsIndexMarker(std::string_view aText, std::size_t aAt) {
+    if (aAt == 0 || aAt + 1 >= aText.size()) return false;
+    const char symbol = aText[aAt - 1];
+    const unsigned char next = static_cast<unsigned char>(aText[aAt + 1]);
+    if (!IsAsciiAlnum(symbol) || next == ' ' || next == '_' || next == '^') return false;
+    return aAt < 2 || !IsAsciiAlnum(aText[aAt - 2]);
+}
+
+bool EndsIndex(std::string_view aText, std::size_t aAt) {
+    const char c = aText[aAt];
+    return c == ' ' || c == ')' || c == ':' || c == '\r' || c == '\n' || c == '_' || c == '^' ||
+           aText.substr(aAt, 2) == "\u00B2";
+}
+
+void AppendEscaped(std::string& aOut, std::string_view aText) {
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        const char c = aText[i];
+        if (aText.substr(i, 2) == "<=") {
+            aOut += "\u2264";
+            ++i;
+        } else if (aText.substr(i, 2) == ">=") {
+            aOut += "\u2265";
+            ++i;
+        } else if (c == '*') {
+            aOut += "\u00B7";
+        } else if (c == '&') {
+            aOut += "&amp;";
+        } else if (c == '<') {
+            aOut += "&lt;";
+        } else if (c == '>') {
+            aOut += "&gt;";
+        } else if (c == '\n') {
+            aOut += "<br>";
+        } else {
+            aOut += c;
+        }
+    }
+}
+
+}  // namespace
+
+bool HasMessageMarkup(std::string_view aMessage) {
+    for (std::size_t i = 0; i < aMessage.size(); ++i) {
+        const char c = aMessage[i];
+        if ((c == '_' || c == '^') && IsIndexMarker(aMessage, i)) return true;
+        if (c == '*') return true;
+        if ((c == '<' || c == '>') && i + 1 < aMessage.size() && aMessage[i + 1] == '=') return true;
+    }
+    return false;
+}
+
+std::string MessageRichText(std::string_view aMessage) {
+    std::string out;
+    std::size_t plain = 0;
+    std::size_t i = 0;
+    while (i < aMessage.size()) {
+        if ((aMessage[i] != '_' && aMessage[i] != '^') || !IsIndexMarker(aMessage, i)) {
+            ++i;
+            continue;
+        }
+        AppendEscaped(out, aMessage.substr(plain, i - plain));
+        const bool sub = aMessage[i] == '_';
+        std::size_t end = i + 1;
+        while (end < aMessage.size() && !EndsIndex(aMessage, end)) ++end;
+        out += sub ? "<sub>" : "<sup>";
+        AppendEscaped(out, aMessage.substr(i + 1, end - i - 1));
+        out += sub ? "</sub>" : "</sup>";
+        plain = i = end;
+    }
+    AppendEscaped(out, aMessage.substr(plain));
     return out;
 }
 

@@ -5,13 +5,17 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/plausibility_format.h"
 #include "app/res_text.h"
 #include "data/dm_pzw.h"
 #include "parameter/core/plausibility.h"
@@ -23,6 +27,7 @@ namespace {
 constexpr int kIconColumn = 0;
 constexpr int kTextColumn = 1;
 constexpr int kObjectColumn = 2;
+constexpr int kRichTextRole = kPlausibilityRichTextRole;
 
 QIcon KindIcon(TPlausibilityType aType) {
     QStyle* style = QApplication::style();
@@ -55,6 +60,52 @@ class TOneRowWheel : public QObject {
     }
 };
 
+// A message with symbols to set (indices, signs) is painted as rich text, laid out by a text
+// document as wide as the column so that the row grows with the wrapped text; a plain message
+// is painted as the grid paints its texts.
+class TRichTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+               const QModelIndex& aIndex) const override {
+        if (!aIndex.data(kRichTextRole).isValid()) {
+            QStyledItemDelegate::paint(aPainter, aOption, aIndex);
+            return;
+        }
+        QStyleOptionViewItem option = aOption;
+        initStyleOption(&option, aIndex);
+        QTextDocument document;
+        Layout(document, option, aIndex);
+        option.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, option.widget);
+        aPainter->save();
+        aPainter->translate(option.rect.topLeft());
+        document.drawContents(aPainter, QRectF(0, 0, option.rect.width(), option.rect.height()));
+        aPainter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override {
+        if (!aIndex.data(kRichTextRole).isValid()) return QStyledItemDelegate::sizeHint(aOption, aIndex);
+        QStyleOptionViewItem option = aOption;
+        initStyleOption(&option, aIndex);
+        QTextDocument document;
+        Layout(document, option, aIndex);
+        return {static_cast<int>(document.idealWidth()), static_cast<int>(document.size().height())};
+    }
+
+  private:
+    static void Layout(QTextDocument& aDocument, const QStyleOptionViewItem& aOption,
+                       const QModelIndex& aIndex) {
+        aDocument.setDefaultFont(aOption.font);
+        aDocument.setDocumentMargin(2);
+        aDocument.setHtml(aIndex.data(kRichTextRole).toString());
+        const auto* view = qobject_cast<const QTableWidget*>(aOption.widget);
+        const int width = view ? view->columnWidth(aIndex.column()) : aOption.rect.width();
+        aDocument.setTextWidth(width > 0 ? width : -1);
+    }
+};
+
 }  // namespace
 
 void SetupPlausibilityGrid(QTableWidget& aGrid) {
@@ -77,6 +128,7 @@ void SetupPlausibilityGrid(QTableWidget& aGrid) {
     QPalette palette = aGrid.palette();
     palette.setColor(QPalette::Base, Qt::white);
     aGrid.setPalette(palette);
+    aGrid.setItemDelegateForColumn(kTextColumn, new TRichTextDelegate(&aGrid));
     aGrid.viewport()->installEventFilter(new TOneRowWheel(&aGrid));
 }
 
@@ -91,8 +143,11 @@ void FillPlausibilityGrid(QTableWidget& aGrid, const TPlausibilityList* aList) {
             auto* icon = new QTableWidgetItem(KindIcon(message->Typ()), QString());
             icon->setData(Qt::UserRole, static_cast<int>(message->Typ()));
             aGrid.setItem(row, kIconColumn, icon);
-            aGrid.setItem(row, kTextColumn,
-                          new QTableWidgetItem(QString::fromStdString(message->Description())));
+            auto* text = new QTableWidgetItem(QString::fromStdString(message->Description()));
+            if (plausi::HasMessageMarkup(message->Description()))
+                text->setData(kRichTextRole,
+                              QString::fromStdString(plausi::MessageRichText(message->Description())));
+            aGrid.setItem(row, kTextColumn, text);
             aGrid.setItem(row, kObjectColumn, new QTableWidgetItem(QString::number(message->ID())));
             ++row;
         }

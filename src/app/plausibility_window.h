@@ -17,6 +17,10 @@ namespace pzw {
 class TPlausibilityList;
 class TdmPZW;
 
+// The item data role of a message text cell that holds the message as rich text (HTML), for a
+// message with symbols or signs to set; the display text is the message as it stands.
+inline constexpr int kPlausibilityRichTextRole = Qt::UserRole + 1;
+
 // Sets up a message grid and fills it from a list (none: empty).
 void SetupPlausibilityGrid(QTableWidget& aGrid);
 void FillPlausibilityGrid(QTableWidget& aGrid, const TPlausibilityList* aList);

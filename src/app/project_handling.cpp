@@ -63,6 +63,15 @@ bool RemoveResultsWithUnknownProduct(TList& aList, TKnown aKnown) {
 
 }  // namespace
 
+bool IsWindowHandleArgument(std::string_view aArgument) {
+    if (aArgument.empty() || aArgument.size() > 19) return false;
+    std::size_t i = aArgument[0] == '-' ? 1 : 0;
+    if (i == aArgument.size()) return false;
+    for (; i < aArgument.size(); ++i)
+        if (aArgument[i] < '0' || aArgument[i] > '9') return false;
+    return true;
+}
+
 std::int32_t LcidFromLocaleName(std::string_view aName) {
     aName = aName.substr(0, aName.find_first_of(".@"));
     if (aName.size() != 5) return 0;

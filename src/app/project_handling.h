@@ -13,6 +13,11 @@ namespace pzw {
 class ICatalogueAccess;
 class TProject;
 
+// Whether the first command-line argument is a whole number: the handle of a parent window that
+// a Windows caller passes, which is no file and is ignored here (a number is never taken for a
+// project file, as on Windows).
+bool IsWindowHandleArgument(std::string_view aArgument);
+
 // The Windows locale id of a locale name such as "de_CH" or "en-US" (language and territory;
 // an encoding or modifier suffix is ignored); 0 for names outside the table.
 std::int32_t LcidFromLocaleName(std::string_view aName);

@@ -148,6 +148,13 @@ void TCAD_View::Render(TGLFacade& aGL, int aWidth, int aHeight) {
                               .NormalizeOrOrigin();
     FRootGLObject.Render(rci);
     if (CameraShowAxes) RenderCameraAxes(aGL, projection);
+    // The arcball's circle and the arc of the running drag over the drawing.
+    if (ClientAreaCamera.Arcball.Dragging()) {
+        aGL.PushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+        aGL.Disable(GL_DEPTH_TEST);
+        ClientAreaCamera.Arcball.Render(aGL);
+        aGL.PopAttrib();
+    }
     FCADViewPainting = false;
 }
 

@@ -530,7 +530,12 @@ class TUnilistReader {
         r.FErhoehungLeistenlaenge = Boolean(o, 67);
         r.FKurzeSchienenMoeglich = Boolean(o, 21);
         r.Fnc = LongInt(o, 81);
-        r.FResultKind = Enum<TResultKind>(o, 8);
+        // The older layout ends its result kinds with the element slab's; a later kind is none of
+        // its members.
+        const long long kind = LongInt(o, 8);
+        if (kind > EnumOrdinal(rkPZWNichtMoeglichElementdecke))
+            NoMember(o, 8, EnumTypeName<TResultKind>(), kind);
+        r.FResultKind = Enum<TResultKind>(o, 8, kind);
         r.FVerlegeart = Enum<TVerlegeart>(o, 85);
         r.FZweiterAbstand = LongInt(o, 64);
         using C = TCustomResult;

@@ -419,6 +419,195 @@ void TCustomVerlegeabschnittHalfOrthogonalList::MergeNeighbours(std::size_t i, s
     }
 }
 
+namespace {
+
+struct TInterval {
+    double Lo = 0.0;
+    double Hi = 0.0;
+};
+
+// aFree less [aLo, aHi].
+void Subtract(std::vector<TInterval>& aFree, double aLo, double aHi) {
+    std::vector<TInterval> out;
+    for (const TInterval& f : aFree) {
+        if (aHi <= f.Lo || aLo >= f.Hi) {
+            out.push_back(f);
+            continue;
+        }
+        if (aLo > f.Lo) out.push_back({f.Lo, aLo});
+        if (aHi < f.Hi) out.push_back({aHi, f.Hi});
+    }
+    aFree = std::move(out);
+}
+
+TPoint3D OutwardNormal(TPZWDirection aDirection) {
+    switch (aDirection) {
+        case qRight:
+            return {1, 0, 0};
+        case qTop:
+            return {0, 1, 0};
+        case qLeft:
+            return {-1, 0, 0};
+        case qBottom:
+            return {0, -1, 0};
+        default:
+            return {};
+    }
+}
+
+// The parameters in [0, 1] of the piece aP1-aP2 within aRadius of aCentre.
+bool ClipToDisc(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aCentre, double aRadius,
+                double& aT0, double& aT1) {
+    const double dx = aP2.x - aP1.x, dy = aP2.y - aP1.y;
+    const double fx = aP1.x - aCentre.x, fy = aP1.y - aCentre.y;
+    const double a = dx * dx + dy * dy;
+    const double b = 2 * (fx * dx + fy * dy);
+    const double c = fx * fx + fy * fy - aRadius * aRadius;
+    if (a < 1e-18) {
+        if (c > 0) return false;
+        aT0 = 0.0;
+        aT1 = 1.0;
+        return true;
+    }
+    const double disc = b * b - 4 * a * c;
+    if (disc < 0) return false;
+    const double root = std::sqrt(disc);
+    const double t0 = std::max(0.0, (-b - root) / (2 * a));
+    const double t1 = std::min(1.0, (-b + root) / (2 * a));
+    if (t0 > t1) return false;
+    aT0 = t0;
+    aT1 = t1;
+    return true;
+}
+
+double DistanceToPiece(const TPoint3D& aP, const TPoint3D& aA, const TPoint3D& aB) {
+    const double dx = aB.x - aA.x, dy = aB.y - aA.y;
+    const double ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((aP.x - aA.x) * dx + (aP.y - aA.y) * dy) / ll, 0.0, 1.0) : 0.0;
+    return std::hypot(aP.x - (aA.x + t * dx), aP.y - (aA.y + t * dy));
+}
+
+TPoint3D PointOf(const TPoint3D& aP1, const TPoint3D& aP2, double t) {
+    return TPoint3D{aP1.x + t * (aP2.x - aP1.x), aP1.y + t * (aP2.y - aP1.y), 0};
+}
+
+// The parts of the side [0, L] of a line strip from which a string of aReach would reach an
+// obstacle.
+std::vector<TInterval> FreePartsOfLine(const TVerlegeabschnittHalfOrthogonalLine& aLine,
+                                       const std::vector<TStrangObstacle>& aObstacles, double aStart,
+                                       double aReach) {
+    const double L = aLine.Laenge();
+    std::vector<TInterval> free{{0.0, L}};
+    const TPoint3D n = OutwardNormal(aLine.FDirection);
+    if (!(L > 0) || (n.x == 0 && n.y == 0)) return free;
+    const TPoint3D u = (aLine.FP2 - aLine.FP1) * (1.0 / L);
+    for (const TStrangObstacle& o : aObstacles) {
+        const double c = o.Clearance;
+        double t0 = 0, t1 = 0;
+        if (!ClipToSlab(o.P1, o.P2, aLine.FP1, n, aStart - c, aStart + aReach + o.ExtraReach + c, t0, t1))
+            continue;
+        const TPoint3D a = PointOf(o.P1, o.P2, t0) - aLine.FP1;
+        const TPoint3D b = PointOf(o.P1, o.P2, t1) - aLine.FP1;
+        const double ta = a.x * u.x + a.y * u.y, tb = b.x * u.x + b.y * u.y;
+        Subtract(free, std::min(ta, tb) - c, std::max(ta, tb) + c);
+    }
+    return free;
+}
+
+// The angles [S, E'] of an arc strip from whose centre a string of aReach would reach no
+// obstacle.
+std::vector<TInterval> FreePartsOfArc(const TVerlegeabschnittHalfOrthogonalArc& aArc,
+                                      const std::vector<TStrangObstacle>& aObstacles, double aStart,
+                                      double aReach) {
+    const double S = aArc.FStartAngle;
+    const double E = S + aArc.Range();
+    std::vector<TInterval> free{{S, E}};
+    const TPoint3D m{aArc.FM.x, aArc.FM.y, 0};
+    for (const TStrangObstacle& o : aObstacles) {
+        const double c = o.Clearance;
+        const double inner = std::max(0.0, aStart - c);
+        const double outer = aStart + aReach + o.ExtraReach + c;
+        double o0 = 0, o1 = 0;
+        if (!ClipToDisc(o.P1, o.P2, m, outer, o0, o1)) continue;
+        std::vector<TInterval> pieces{{o0, o1}};
+        if (double i0 = 0, i1 = 0; inner > 0 && ClipToDisc(o.P1, o.P2, m, inner, i0, i1))
+            Subtract(pieces, i0, i1);
+        for (const TInterval& piece : pieces) {
+            const TPoint3D a = PointOf(o.P1, o.P2, piece.Lo);
+            const TPoint3D b = PointOf(o.P1, o.P2, piece.Hi);
+            const double dmin = DistanceToPiece(m, a, b);
+            if (dmin <= c + 1e-9) return {};
+            const double alpha = GetVectorAngle(a - m);
+            double diff = GetVectorAngle(b - m) - alpha;
+            while (diff > 180) diff -= 360;
+            while (diff <= -180) diff += 360;
+            const double widen = std::asin(std::min(1.0, c / dmin)) * 180.0 / kPi;
+            const double lo = std::min(alpha, alpha + diff) - widen;
+            const double hi = std::max(alpha, alpha + diff) + widen;
+            for (int k = -2; k <= 2; ++k) Subtract(free, lo + 360.0 * k, hi + 360.0 * k);
+        }
+    }
+    // A full circle cut once is one range across its start.
+    if (SameValue(E - S, 360.0) && free.size() >= 2 && SameValue(free.front().Lo, S) &&
+        SameValue(free.back().Hi, E)) {
+        free.front() = {free.back().Lo, free.front().Hi + 360.0};
+        free.pop_back();
+    }
+    return free;
+}
+
+}  // namespace
+
+bool TCustomVerlegeabschnittHalfOrthogonalList::KeepClearOf(const std::vector<TStrangObstacle>& aObstacles,
+                                                            const TPointList& aOutline, double aFugenbreite,
+                                                            double aReach) {
+    if (aObstacles.empty()) return false;
+    bool changed = false;
+    std::vector<std::unique_ptr<TCustomVerlegeabschnittHalfOrthogonal>> kept;
+    for (auto& strip : FObjects) {
+        const double start = strip->CalcStart(aOutline, aFugenbreite);
+        if (const auto* line = dynamic_cast<const TVerlegeabschnittHalfOrthogonalLine*>(strip.get())) {
+            const std::vector<TInterval> free = FreePartsOfLine(*line, aObstacles, start, aReach);
+            if (free.size() == 1 && free[0].Lo == 0.0 && free[0].Hi == line->Laenge()) {
+                kept.push_back(std::move(strip));
+                continue;
+            }
+            changed = true;
+            const TPoint3D u = (line->FP2 - line->FP1) * (1.0 / line->Laenge());
+            for (const TInterval& f : free) {
+                if (!(f.Hi - f.Lo > 1e-6)) continue;
+                auto piece = std::make_unique<TVerlegeabschnittHalfOrthogonalLine>();
+                piece->Assign(line);
+                piece->FP1 = line->FP1 + u * f.Lo;
+                piece->FP2 = line->FP1 + u * f.Hi;
+                kept.push_back(std::move(piece));
+            }
+        } else if (const auto* arc = dynamic_cast<const TVerlegeabschnittHalfOrthogonalArc*>(strip.get())) {
+            const std::vector<TInterval> free = FreePartsOfArc(*arc, aObstacles, start, aReach);
+            if (free.size() == 1 && free[0].Lo == arc->FStartAngle &&
+                free[0].Hi == arc->FStartAngle + arc->Range()) {
+                kept.push_back(std::move(strip));
+                continue;
+            }
+            changed = true;
+            for (const TInterval& f : free) {
+                if (!(f.Hi - f.Lo > 1e-6)) continue;
+                auto piece = std::make_unique<TVerlegeabschnittHalfOrthogonalArc>();
+                piece->Assign(arc);
+                piece->FStartAngle = f.Lo;
+                piece->FEndangle = f.Hi;
+                // Strings of a cut range keep off its ends.
+                piece->FIsKreis = false;
+                kept.push_back(std::move(piece));
+            }
+        } else {
+            kept.push_back(std::move(strip));
+        }
+    }
+    FObjects = std::move(kept);
+    return changed;
+}
+
 template <class T>
 std::vector<T*> TCustomVerlegeabschnittHalfOrthogonalList::StripsOf() const {
     std::vector<T*> out;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "design/opening_obstacles.h"
 #include "design/verlegeabschnitt.h"
 
 namespace pzw {
@@ -135,6 +136,14 @@ class TCustomVerlegeabschnittHalfOrthogonalList : public TCustomVerlegeabschnitt
     void InitializeRoundColumn(const TCustomStuetze& aStuetze, bool aMakeCut);
     void Cut(TPZWDirection aDirection);
     void MergeNeighbours(std::size_t i, std::size_t j);
+    // Takes out of every strip the part from which a string would reach one of aObstacles: a
+    // string starting where the layout starts it (the strip's CalcStart with aOutline and
+    // aFugenbreite) and running aReach beyond that start. A line strip keeps the pieces of its
+    // side beside the blocked parts, an arc strip the sub-ranges of its angles; a strip with
+    // nothing left goes. Call it before the strings are counted. Answers whether a strip lost a
+    // part.
+    bool KeepClearOf(const std::vector<TStrangObstacle>& aObstacles, const TPointList& aOutline,
+                     double aFugenbreite, double aReach);
     THalfOrthogonalTyp AddInitRails();
     THalfOrthogonalTyp AddRails(THalfOrthogonalTyp aTyp, const TCustomResult* aCurrentResult,
                                 double aZulAbstand, double aNutzhoehe);

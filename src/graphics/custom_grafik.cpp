@@ -83,6 +83,12 @@ TGLQMTColor ColorOf(const TMaterialColor& aColor) {
 
 }  // namespace
 
+void TCustomGrafik::SetFillmode(TCADFillmode aValue) {
+    FFillmode = aValue;
+    FDocument.Globals.Fillmode = aValue == fmShaded ? 1 : 0;
+    if (TCAD_View* view = FDocument.CADView()) view->Invalidate();
+}
+
 void TCustomGrafik::SetMaterialLibrary(const TMaterialLibrary& aMathLib) {
     TGLMaterialLibrary& library = FDocument.MaterialLibrary;
     library.Clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/point3d.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 
@@ -68,6 +69,11 @@ class TCustomGrafik {
     // aFileName as SVG (the stand-in for the desktop's metafile); false when it cannot be
     // written. Needs an OpenGL context (a display).
     virtual bool DrawToMetafile(const std::string& aFileName, int aWidth, int aHeight);
+
+    // Shaded draws the surfaces filled, wired their edges only (the document's fill flag 1 or 0);
+    // the view is drawn again.
+    TCADFillmode Fillmode() const { return FFillmode; }
+    void SetFillmode(TCADFillmode aValue);
 
     // Height of dimension texts (millimetres).
     virtual double GetMassTextHeight() const { return 35; }
@@ -142,6 +148,7 @@ class TCustomGrafik {
 
   private:
     TCAD_Document& FDocument;
+    TCADFillmode FFillmode = fmShaded;
 };
 
 }  // namespace pzw

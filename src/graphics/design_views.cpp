@@ -427,6 +427,13 @@ void TVelnorCustomGrafik::EnablePanMode(bool aValue) {
 
 void TVelnorCustomGrafik::EnableRotateMode(bool aValue) {
     FRotatePanStatus = aValue ? rpsRotate : rpsNone;
+    // The mouse turns the drawing from the next press on and goes on doing so after the release
+    // (sticky) until the mode is switched off.
+    TCAD_Zoom& zoom = Document().ZoomControl();
+    if (aValue)
+        zoom.RotateNew_Activate(true);
+    else
+        zoom.RotateNew_Deactivate();
 }
 
 void TVelnorCustomGrafik::Rebuild(TGrafikRotation90 aTextTurn) {

@@ -27,6 +27,7 @@
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/results/custom_result.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
@@ -114,9 +115,10 @@ void TBondChartWidget::paintEvent(QPaintEvent*) {
         const double x = xMax * k / 4, y = yMax * k / 4;
         const QPointF px = map({x, 0}), py = map({0, y});
         painter.drawText(QRectF(px.x() - 30, plot.bottom() + 2, 60, fm.height()), Qt::AlignCenter,
-                         QString::number(x, 'f', 2));
+                         QString::fromStdString(numtext::Fixed(x, 2, FormatSettings())));
         painter.drawText(QRectF(0, py.y() - fm.height() / 2.0, left - 4, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(y, 'f', 2));
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromStdString(numtext::Fixed(y, 2, FormatSettings())));
     }
     painter.setClipRect(plot);
     int legend = 0;

@@ -149,10 +149,10 @@ void ClearEditorNote(QWidget* aAt) {
     note->hide();
 }
 
-void ShowEditorNote(QWidget* aAt, const QString& aText) {
+void ShowEditorNote(QWidget* aAt, const QString& aText, QWidget* aFor) {
     if (!aAt || aText.isEmpty()) return;
     QWidget* window = aAt->window();
-    QWidget* editor = aAt;
+    QWidget* editor = aFor ? aFor : aAt;
     // A field out of sight (its group closed): the note goes where the user types.
     if (!aAt->isVisible())
         if (QWidget* focus = QApplication::focusWidget();

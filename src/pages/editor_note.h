@@ -32,8 +32,9 @@ QString TypedValueNote(const QString& aField, const QString& aTyped, const TType
 // Shows aText under aAt in aAt's window, or under the editor being typed into when aAt is out of
 // sight, and in the status bar of that window when it has one. One note per window: notes of
 // the same user action (before the event loop comes back) stand together, a later one replaces
-// them. Nothing for an empty text.
-void ShowEditorNote(QWidget* aAt, const QString& aText);
+// them. Nothing for an empty text. aFor, where given, is the widget the note belongs to for
+// ClearEditorNote (a cell editor's grid, which outlives the editor); else aAt.
+void ShowEditorNote(QWidget* aAt, const QString& aText, QWidget* aFor = nullptr);
 
 // Takes back the note of aAt's window when it was shown for aAt (its entry has been typed again
 // and taken), at the editor and in the status bar.

@@ -82,8 +82,11 @@ class TOpeningDelegate : public QStyledItemDelegate {
         aModel->setData(aIndex, read.Value, Qt::EditRole);
         const TNumberFormat format = MakeNumberFormat(TLengthValue::GetDecimalPlaces(), 0, MaxSize(),
                                                       TLengthValue::GetUnitSuffix(), fSize, fSize);
-        ShowEditorNote(aEditor, TypedValueNote(aModel->headerData(aIndex.column(), Qt::Horizontal).toString(),
-                                               typed, read, format));
+        // The note belongs to the grid: it goes with the opening when that is deleted.
+        ShowEditorNote(aEditor,
+                       TypedValueNote(aModel->headerData(aIndex.column(), Qt::Horizontal).toString(), typed,
+                                      read, format),
+                       qobject_cast<QWidget*>(parent()));
     }
 
   private:
@@ -368,8 +371,8 @@ void TfrmEingabeAussparungen::FitColumns() {
 void TfrmEingabeAussparungen::UpdateSummeWinkel() {
     const TPZWPosition* position = Position();
     if (!position || !position->FStuetze) return;
-    lblSummeAussparungWinkelValue->setText(
-        QString::asprintf("%.2f °", position->FStuetze->Schnitt6d().GetSummeWinkel()));
+    lblSummeAussparungWinkelValue->setText(QString::fromStdString(
+        numtext::Fixed(position->FStuetze->Schnitt6d().GetSummeWinkel(), 2, FormatSettings()) + " °"));
 }
 
 void TfrmEingabeAussparungen::Highlight() {
@@ -409,6 +412,8 @@ void TfrmEingabeAussparungen::DeleteSelected() {
         rows.push_back(index.row());
     if (rows.empty()) return;
     DeleteAussparungen(position->FBeton->FAussparungen, rows);
+    // A note on a value typed into the grid speaks of an opening that may be gone.
+    ClearEditorNote(grdOpenings);
     fFilling = true;
     std::sort(rows.rbegin(), rows.rend());
     for (int row : rows) grdOpenings->removeRow(row);
@@ -428,6 +433,7 @@ void TfrmEingabeAussparungen::DeleteAll() {
     TPZWPosition* position = Position();
     if (!position || !position->FBeton) return;
     position->FBeton->FAussparungen.Clear();
+    ClearEditorNote(grdOpenings);
     fFilling = true;
     grdOpenings->setRowCount(0);
     fFilling = false;

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "cad/object_tree.h"
+#include "pages/formel_editor.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/screen_tip.h"
@@ -60,7 +61,10 @@ void TBelastungUSEditors::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
             ShowQuantity(aEdit, load->FM_uy, limits);
             break;
         case kSigmaU:
-            ShowQuantity(aEdit, load->FSigma_u, limits);
+            if (const std::optional<TStressUnit> unit = SoilPressureUnit(position->Bemessungsvorschrift()))
+                ShowQuantityIn(aEdit, load->FSigma_u, *unit, limits);
+            else
+                ShowQuantity(aEdit, load->FSigma_u, limits);
             break;
         case kVuR:
             ShowQuantity(aEdit, load->Fv_ur, limits);
@@ -101,7 +105,10 @@ void TBelastungUSEditors::CurrencyEditExit(QObject* aSender) {
             CommitQuantity(edit, load->FM_uy);
             break;
         case kSigmaU:
-            CommitQuantity(edit, load->FSigma_u);
+            if (const std::optional<TStressUnit> unit = SoilPressureUnit(Position()->Bemessungsvorschrift()))
+                CommitQuantityIn(edit, load->FSigma_u, *unit);
+            else
+                CommitQuantity(edit, load->FSigma_u);
             break;
         case kVuR:
             CommitQuantity(edit, load->Fv_ur);
@@ -227,6 +234,14 @@ void TfrmEingabeBelastungUS::UpdateVisibilities() {
     if (!position || !position->FStuetze || !position->FBeton) return;
     const TRows rows = Rows(position->FStuetze->FTyp, position->FBeton->FBauteilposition);
     setUpdatesEnabled(false);
+    // The formula labels in the notation of the code.
+    const TLoadSymbols symbols = Symbols(position->Bemessungsvorschrift());
+    const std::pair<const char*, const char*> formulas[] = {
+        {"feVu", symbols.Vu},          {"feMux", symbols.Mux},     {"feMuy", symbols.Muy},
+        {"feSigma_u", symbols.SigmaU}, {"fevu_", symbols.vu},      {"fevu_r", symbols.vuR},
+        {"fevu_l", symbols.vuL},       {"fePhi_vc", symbols.Phivc}};
+    for (const auto& [name, markup] : formulas)
+        if (auto* formula = findChild<TFormelEditor*>(QString::fromLatin1(name))) formula->SetFormel(markup);
     lgVu->setVisible(rows.VuMoments);
     lgMux->setVisible(rows.VuMoments);
     lgMuy->setVisible(rows.VuMoments);

@@ -109,7 +109,10 @@ void TBetonUSEditoren::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
             ShowQuantity(aEdit, position->FStuetze->FB, limits);
             break;
         case kPrestress:
-            ShowQuantity(aEdit, beton->FPrestress, limits);
+            if (const std::optional<TStressUnit> unit = StressUnit(position->Bemessungsvorschrift()))
+                ShowQuantityIn(aEdit, beton->FPrestress, *unit, limits);
+            else
+                ShowQuantity(aEdit, beton->FPrestress, limits);
             break;
         default:
             break;
@@ -152,7 +155,10 @@ void TBetonUSEditoren::CurrencyEditExit(QObject* aSender) {
             CommitQuantity(edit, position->FStuetze->FB);
             break;
         case kPrestress:
-            CommitQuantity(edit, beton->FPrestress);
+            if (const std::optional<TStressUnit> unit = StressUnit(Position()->Bemessungsvorschrift()))
+                CommitQuantityIn(edit, beton->FPrestress, *unit);
+            else
+                CommitQuantity(edit, beton->FPrestress);
             break;
         default:
             break;

@@ -454,7 +454,7 @@ void TfrmEingabeErgebnis::UpdateConcreteUtilisation() {
     FConcreteUtilisationBar->SetAuslastung(display.Bar);
     lblBetonauslastungValue->setText(QString::fromStdString(display.Text));
     lblBetonauslastungValue->setStyleSheet(display.Red ? QStringLiteral("color: red;") : QString());
-    lblVrdmaxValue->setText(QString::fromStdString(VrdmaxText(position->Bemessungsvorschrift(), r->Fvrdmax)));
+    lblVrdmaxValue->setText(QString::fromStdString(VrdmaxText(*position, *r)));
 }
 
 void TfrmEingabeErgebnis::CheckPlausibility() {
@@ -561,7 +561,7 @@ void TfrmEingabeErgebnis::UpdateVisibilities() {
         lgVrdmax->setVisible(v.Vrdmax);
         lgSchieneEinsetzenVon->setVisible(v.InsertionSide);
         lgAbstandhalter->setVisible(v.Spacers);
-        feVrdmax->SetFormel(VrdmaxFormula(position->Bemessungsvorschrift()));
+        feVrdmax->SetFormel(VrdmaxFormula(*position));
     }
     UpdateGraphicPopupMenu();
     UpdateSpacerScreenTip();

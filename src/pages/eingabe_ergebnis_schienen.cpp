@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -38,6 +39,27 @@
 #include "units/quantities.h"
 
 namespace pzw {
+
+namespace {
+
+// Takes F2 (no modifier) from the window's shortcuts while the grid has the focus, so that the
+// grid's edit key reaches it.
+class TGridEditKeyFilter final : public QObject {
+  public:
+    explicit TGridEditKeyFilter(QObject* aParent) : QObject(aParent) {}
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(aEvent);
+            if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+                key->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+};
+
+}  // namespace
 
 namespace {
 
@@ -197,6 +219,9 @@ TTfrmEingabeErgebnisSchienen::TTfrmEingabeErgebnisSchienen(TdmPZW& aDataModule, 
     grdSchienen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdSchienen->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);
+    // F2 in the grid edits the cell, as in every grid of the program; it is the short report's key
+    // only elsewhere.
+    grdSchienen->installEventFilter(new TGridEditKeyFilter(grdSchienen));
     grdSchienen->setColumnHidden(gcSchienenObject, true);
     grdSchienen->setColumnWidth(gcSchienenIcon, 25);
     grdSchienen->horizontalHeader()->setSectionsMovable(false);

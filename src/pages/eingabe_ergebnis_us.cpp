@@ -371,7 +371,11 @@ void TfrmEingabeErgebnisUS::UpdateResult() {
     const TPZWPosition* position = Position();
     if (const TResultUS* r = CurrentResult()) {
         const TKindText kind = KindText(r->FResultKind, IsWand(position->FStuetze->FTyp));
-        if (kind.TextId != 0) items.AddItem(GetRes(kind.TextId), kind.Red ? clRed : clWindowText, fsNone, 9);
+        if (kind.TextId != 0)
+            items.AddItem(kind.Red ? FailedKindLine(*position, *r) : GetRes(kind.TextId),
+                          kind.Red ? clRed : clWindowText, fsNone, 9);
+        for (const std::string& line : SectionStressLines(*position, *r))
+            items.AddItem(line, clWindowText, fsNone, 9);
         if (kind.ShowUtilisation) UpdateConcreteUtilisation();
     }
     AddResultDetails(items);

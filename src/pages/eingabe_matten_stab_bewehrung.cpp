@@ -22,6 +22,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "platform/language_texts.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
@@ -598,7 +599,7 @@ void TfrmEingabeMattenStabBewehrung::UpdateBewehrungsgradLabels() {
     const TBewehrungEU* b = Bewehrung();
     if (!position || !b) return;
     const auto required = [](QLabel* aLabel, double aRequired, double aHave) {
-        aLabel->setText(QString::asprintf("%.2f %s", aRequired, "%"));
+        aLabel->setText(QString::fromStdString(numtext::Fixed(aRequired, 2, FormatSettings()) + " %"));
         aLabel->setStyleSheet(aHave >= aRequired ? QStringLiteral("color: green;")
                                                  : QStringLiteral("color: red;"));
     };
@@ -606,8 +607,10 @@ void TfrmEingabeMattenStabBewehrung::UpdateBewehrungsgradLabels() {
     required(lblRhoYErforderlich, b->FRhoYErforderlich, b->FRhoY);
     if (position->IsBemessungsvorschriftSIA262_2013() && position->FBeton && position->FStuetze &&
         position->FLoad) {
-        lblRhoXMax->setText(QString::asprintf("%.2f %%", THelperSIA2013::GetRhoxcalc(*position)));
-        lblRhoYMax->setText(QString::asprintf("%.2f %%", THelperSIA2013::GetRhoycalc(*position)));
+        lblRhoXMax->setText(QString::fromStdString(
+            numtext::Fixed(THelperSIA2013::GetRhoxcalc(*position), 2, FormatSettings()) + " %"));
+        lblRhoYMax->setText(QString::fromStdString(
+            numtext::Fixed(THelperSIA2013::GetRhoycalc(*position), 2, FormatSettings()) + " %"));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "persist/persist_exceptions.h"
@@ -626,12 +627,33 @@ TAuslastungDisplay Auslastung(double aAuslastung) {
 
 std::string VrdmaxText(TBemessungsvorschriftPZW aCode, double aVrdmax) {
     if (aCode == bvEC2 || aCode == bvEC2_Z_90_9_901) return FormatText("%.2f N/mm\u00B2", {aVrdmax});
-    if (IsSIA2013(aCode)) return FormatText("%.1f kN", {std::ceil(aVrdmax * 10) / 10});
+    // A resistance is never shown above its value: to the nearest hundredth, as the report prints it.
+    if (IsSIA2013(aCode)) return FormatText("%.2f kN", {aVrdmax});
     return {};
 }
 
 std::string VrdmaxFormula(TBemessungsvorschriftPZW aCode) {
     return IsSIA2013(aCode) ? "{V}_{Rd.c.max}" : "{v}_{Rd.max}";
+}
+
+namespace {
+
+const TResultEC2_Z90_9_901Wand* WallResult(const TCustomResultEU& aResult) {
+    const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(&aResult);
+    return wall && wall->FItems && wall->FItems->Count() > 0 ? wall : nullptr;
+}
+
+}  // namespace
+
+std::string VrdmaxText(const TPZWPosition& aPosition, const TCustomResultEU& aResult) {
+    if (const TResultEC2_Z90_9_901Wand* wall = WallResult(aResult))
+        return FormatText("%.2f kN", {wall->FItems->GoverningSide()->FVrdmax});
+    return VrdmaxText(aPosition.Bemessungsvorschrift(), aResult.Fvrdmax);
+}
+
+std::string VrdmaxFormula(const TPZWPosition& aPosition) {
+    if (IsWall(aPosition)) return "{V}_{Rd.max}";
+    return VrdmaxFormula(aPosition.Bemessungsvorschrift());
 }
 
 // ---- rail designations ------------------------------------------------------------------------
@@ -721,6 +743,45 @@ void CollectProjectRailTypes(TProject& aProject, const ICatalogueAccess* aCatalo
 
 // ---- result text ------------------------------------------------------------------------------
 
+namespace {
+
+// The checks a wall's verdict rests on, one line for each side: V_Ed (on a strip footing V_Ed.red,
+// the share beyond the wall's face) against V_Rd.c, and where the side needs studs against V_Rd.max.
+// Where the full beta method's beta comes from: the eccentricity of V_Ed about the centroid of
+// the design perimeter and the moments about it that the rule takes, moments entered or not.
+void AddBetaLine(const TPZWPosition& aPosition, const TCustomResultEU& aResult,
+                 TErgebnisRTFItemList& aItems) {
+    const auto* load = dynamic_cast<const TLoadEC2*>(aPosition.FLoad.get());
+    const auto* column = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
+    const TBauteilposition member = Member(aPosition);
+    if (!load || !column || load->FBetaMode != bmtErweitert || IsWall(aPosition) ||
+        (member != btMassivDecke && member != btElementDecke))
+        return;
+    const TLoadEC2::TPerimeterEccentricity e = load->GetPerimeterEccentricity(column->Nachweisschnitt());
+    Line(aItems, kValue, FormatText(Text(20009105), {aResult.Fbeta, e.ex, e.ey, e.MEdx, e.MEdy}));
+}
+
+void AddWallCheckLines(const TPZWPosition& aPosition, const TResultEC2_Z90_9_901Wand& aWall,
+                       TErgebnisRTFItemList& aItems) {
+    const bool strip = Member(aPosition) == btStreifenFundament;
+    const bool both = aWall.FItems->GetItemByDirection(qLeft) != nullptr;
+    for (const TPZWDirection direction : {qRight, qLeft}) {
+        const TResultEC2_Z90_9_901Item* item = aWall.FItems->GetItemByDirection(direction);
+        if (!item) continue;
+        const std::string side = both ? (direction == qRight ? ".r" : ".l") : "";
+        const std::string ved = (strip ? "V_Ed.red" : "V_Ed") + side + " = %.2f kN";
+        if (item->FVedred <= item->FVrdc) {
+            Line(aItems, kValue, FormatText(ved + " <= V_Rd.c = %.2f kN", {item->FVedred, item->FVrdc}));
+            continue;
+        }
+        Line(aItems, kValue, FormatText(ved + " > V_Rd.c = %.2f kN", {item->FVedred, item->FVrdc}));
+        Line(aItems, kValue,
+             FormatText(ved + " <= V_Rd.max" + side + " = %.2f kN", {item->FVedred, item->FVrdmax}));
+    }
+}
+
+}  // namespace
+
 TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
                                     TErgebnisRTFItemList& aItems) {
     (void)aCatalogue;
@@ -751,6 +812,9 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                 Line(aItems, kValue,
                      FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c.max = %.2f N/mm\u00B2",
                                 {r->Fvedbeta, r->Fvrdmax}));
+                AddBetaLine(aPosition, *r, aItems);
+            } else if (const TResultEC2_Z90_9_901Wand* wall = WallResult(*r)) {
+                AddWallCheckLines(aPosition, *wall, aItems);
             }
             AddRailTypeTexts(aPosition, *r, aItems);
             AddSpacerText(aPosition, *r, aItems);
@@ -765,7 +829,15 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                     Line(
                         aItems, kValue,
                         FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c = %.2f N/mm^2", {r->Fvedbeta, r->Fvrdc}));
-                Line(aItems, kInfo, Text(txt::kNichtErforderlich));
+                if (ec2) AddBetaLine(aPosition, *r, aItems);
+                if (IntegrityStudsMissing(aPosition)) {
+                    // No studs for punching, but stud rails for integrity: one verdict with its
+                    // remedy, as the message list and the report give it.
+                    Line(aItems, kError, Text(kIntegrityStudsRequiredText));
+                    Line(aItems, kError, Text(kIntegrityStudsRemedyText));
+                } else {
+                    Line(aItems, kInfo, Text(txt::kNichtErforderlich));
+                }
                 if (EndsManualArrangement(aPosition)) {
                     aPosition.FManuellAnordnen = false;
                 } else {
@@ -775,6 +847,8 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                 }
                 effects.FillRailGrid = true;
             } else {
+                if (const TResultEC2_Z90_9_901Wand* wall = WallResult(*r))
+                    AddWallCheckLines(aPosition, *wall, aItems);
                 Line(aItems, kInfo, Text(txt::kWandNichtErforderlich));
             }
             effects.UpdateUtilisation = true;
@@ -787,6 +861,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                      v.Values.size() == 1 ? FormatText(v.Format, {v.Values[0]})
                                           : FormatText(v.Format, {v.Values[0], v.Values[1]}));
             Line(aItems, kError, Text(txt::kKeinErgebnis));
+            if (ec2) AddBetaLine(aPosition, *r, aItems);
             effects.UpdateUtilisation = true;
             break;
         }
@@ -817,6 +892,9 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             break;
         case rkPZWKeineLeistenanordnung:
             Line(aItems, kError, Text(kKeineLeistenanordnungText));
+            break;
+        case rkPZWKeineLeistenanordnungAussparung:
+            Line(aItems, kError, Text(kKeineLeistenanordnungAussparungText));
             break;
         case rkPZWNichtMoeglichStahlpilz:
             Line(aItems, kError, Text(20000174));

@@ -162,9 +162,15 @@ struct TAuslastungDisplay {
 // The bar's value (rounded, halves to even) and the percentage raised to the next tenth, red
 // above 100.
 TAuslastungDisplay Auslastung(double aAuslastung);
+// The maximum resistance as the page shows it: "%.2f N/mm2" (EC2), "%.2f kN" (SIA 262:2013, as the
+// report prints it), empty for the other codes.
 std::string VrdmaxText(TBemessungsvorschriftPZW aCode, double aVrdmax);
 // The formula markup of the V_Rd,max label.
 std::string VrdmaxFormula(TBemessungsvorschriftPZW aCode);
+// The maximum resistance of aResult as the page shows it: a wall (a strip footing too) the limit
+// V_Rd,max of the side that governs its verdict, in kN; every other position by its code.
+std::string VrdmaxText(const TPZWPosition& aPosition, const TCustomResultEU& aResult);
+std::string VrdmaxFormula(const TPZWPosition& aPosition);
 
 // ---- rail type designations ----
 struct TRailDesignation {

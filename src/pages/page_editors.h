@@ -101,6 +101,29 @@ class TPageEditors : public TCustomEditors {
         return true;
     }
 
+    // The same in aUnit, a unit of the field's quantity other than its display unit: the edit
+    // shows and takes the value in aUnit (decimals and suffix of aUnit; aLimits, given in the
+    // display unit, converted to aUnit); the field keeps it in the display unit.
+    template <class TField, class TUnit>
+    static void ShowQuantityIn(TNumberEdit* aEdit, const TField& aField, TUnit aUnit,
+                               const TNumberLimits& aLimits) {
+        using Q = typename fieldaccess::QuantityOf<TField>::Type;
+        InitNumberFormat(aEdit, Q::GetDecimalPlaces(aUnit), Q::GetValueIn(aLimits.Min, aUnit),
+                         Q::GetValueIn(aLimits.Max, aUnit), Q::GetUnitSuffix(aUnit), aLimits.UseMin,
+                         aLimits.UseMax);
+        if (aEdit) aEdit->SetValue(Q::GetValueIn(fieldaccess::GlobalValue(aField), aUnit));
+    }
+    template <class TField, class TUnit>
+    bool CommitQuantityIn(const TNumberEdit* aEdit, TField& aField, TUnit aUnit) {
+        using Q = typename fieldaccess::QuantityOf<TField>::Type;
+        if (!aEdit) return false;
+        const double value = aEdit->Value();
+        if (Q::Equal(value, Q::GetValueIn(fieldaccess::GlobalValue(aField), aUnit))) return false;
+        aField.SetValueInGlobalUnit(Q::ConvertValue(value, aUnit, Q::GlobalUnit), false);
+        Changed();
+        return true;
+    }
+
     // Formats aEdit like a value of the quantity Q (decimals and suffix of its display unit)
     // with aLimits and shows aValue, a number the model keeps in that unit; reports nothing.
     template <class Q>

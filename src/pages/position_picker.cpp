@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/res_text.h"
+#include "pages/projekt_rules.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 
@@ -41,6 +43,8 @@ TfrmPrintPreviewPosition::TfrmPrintPreviewPosition(TProject& aProject, QWidget* 
     grdProjekt->setTextElideMode(Qt::ElideRight);
     grdProjekt->setStyleSheet(QStringLiteral("QTreeWidget { background: white; }"));
     layout->addWidget(grdProjekt);
+    // Return takes the ticks as OK does (Space ticks the current row).
+    SetReturnConfirms(true);
     resize(320, 360);
 }
 
@@ -57,6 +61,11 @@ void TfrmPrintPreviewPosition::LoadResourceStrings() {
     actSelectAll->setText(ResText(20000316));
     actUnselectAll->setToolTip(ResText(20000317));
     actUnselectAll->setText(ResText(20000317));
+    // Both buttons in view: the bar would hide the second behind its extension button.
+    const QMargins margins = ClientArea()->layout()->contentsMargins();
+    const int needed = barMain->sizeHint().width() + margins.left() + margins.right();
+    setMinimumWidth(std::max(320, needed));
+    if (width() < minimumWidth()) resize(minimumWidth(), height());
 }
 
 void TfrmPrintPreviewPosition::NotifyChange(int aLastChangedItem) {
@@ -66,8 +75,8 @@ void TfrmPrintPreviewPosition::NotifyChange(int aLastChangedItem) {
 void TfrmPrintPreviewPosition::LoadPositions() {
     grdProjekt->clear();
     if (FReportType > rtUebersichtStahlpilze) return;
-    const QString number = fProject.FProjektnummer.empty() ? QStringLiteral("-")
-                                                           : QString::fromStdString(fProject.FProjektnummer);
+    const QString number = QString::fromStdString(
+        projektpage::PickerProjectName(fProject.FBauvorhaben, fProject.FProjektnummer));
     auto* group = new QTreeWidgetItem(grdProjekt, {ResText(400128) + QStringLiteral(": ") + number});
     QFont bold = group->font(0);
     bold.setBold(true);

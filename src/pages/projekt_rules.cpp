@@ -42,4 +42,13 @@ TCodeIcon IconOf(TBemessungsvorschriftPZW aBemessungsvorschrift) {
     }
 }
 
+std::string PickerProjectName(const std::string& aBauvorhaben, const std::string& aProjektnummer) {
+    const auto blank = [](const std::string& aText) {
+        return aText.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    if (!blank(aBauvorhaben)) return aBauvorhaben;
+    if (!blank(aProjektnummer)) return aProjektnummer;
+    return "-";
+}
+
 }  // namespace pzw::projektpage

@@ -35,6 +35,10 @@ std::size_t InsertIndex(std::size_t aReference, TDirectionType aDirection, std::
 // aPrefix, a blank and the number of positions plus one (the add command's proposal).
 std::string ProposedName(const std::string& aPrefix, std::size_t aCount);
 
+// What the position picker's group row shows after its label "Construction project": the
+// construction project the user typed, else the project number, else "-".
+std::string PickerProjectName(const std::string& aBauvorhaben, const std::string& aProjektnummer);
+
 // Whether a position of aPositions is named aName (exact, case-sensitive).
 bool IsNameTaken(const TPZWPositions& aPositions, const std::string& aName);
 

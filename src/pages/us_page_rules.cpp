@@ -12,11 +12,13 @@
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
 #include "parameter/seams/catalogue_access.h"
 #include "persist/persist_exceptions.h"
 #include "persist/persist_types.h"
+#include "platform/language_texts.h"
 
 namespace pzw {
 
@@ -139,6 +141,11 @@ TModelReaction CodeChosenReaction(int aItem, const TPZWPosition& aPosition) {
     return r;
 }
 
+std::optional<TStressUnit> StressUnit(TBemessungsvorschriftPZW aCode) {
+    if (aCode == bvCSAA23_3_04_SI) return su_mpa;
+    return std::nullopt;
+}
+
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
     const bool us = IsUSCustomaryCode(aCode);
     const auto pick = [us](double aMinMm, double aMaxMm, double aMinIn, double aMaxIn) {
@@ -232,6 +239,19 @@ TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
         default:
             return {};
     }
+}
+
+std::optional<TStressUnit> SoilPressureUnit(TBemessungsvorschriftPZW aCode) {
+    if (IsUSCustomaryCode(aCode)) return std::nullopt;
+    return su_kPa;
+}
+
+TLoadSymbols Symbols(TBemessungsvorschriftPZW aCode) {
+    if (aCode == bvCSAA23_3_04_US || aCode == bvCSAA23_3_04_SI)
+        return {"{V}_{f}", "{M}_{fx}",  "{M}_{fy}",  "{\u03C3}_{f}",
+                "{v}_{f}", "{v}_{f,r}", "{v}_{f,l}", "{v}_{c}"};
+    return {"{V}_{u}", "{M}_{ux}",  "{M}_{uy}",  "{\u03C3}_{u}",
+            "{v}_{u}", "{v}_{u,r}", "{v}_{u,l}", "{\u03A6v}_{c}"};
 }
 
 int SortOrder(int aItem) {
@@ -361,6 +381,42 @@ TKindText KindText(TResultKind aKind, bool aWand) {
             return {id, id != 0, id != 0 && aKind == rkPZWNichtMoeglich};
         }
     }
+}
+
+std::string FailedKindLine(const TPZWPosition& aPosition, const TResultUS& aResult) {
+    const TFailedTextUS text = FailedTextUS(aPosition, aResult);
+    if (text.Id == 0) return {};
+    const std::string format = GetRes(text.Id);
+    if (text.Values.size() == 2) return FormatText(format, {text.Values[0], text.Values[1]});
+    return format;
+}
+
+std::vector<std::string> SectionStressLines(const TPZWPosition& aPosition, const TResultUS& aResult) {
+    const TResultKind kind = aResult.FResultKind;
+    const TResultCriticalSection* section = aResult.FInnerCriticalSection.get();
+    if (!section || !aPosition.FStuetze || aPosition.FStuetze->IsWandDurchgehend()) return {};
+    if (kind != rkPZWErforderlich && kind != rkPZWNichtErforderlich && kind != rkPZWNichtMoeglich) return {};
+    // A section without a stress was not checked.
+    if (!(section->Fv_u.Value() > 0)) return {};
+    const TBemessungsvorschriftPZW code = aPosition.Bemessungsvorschrift();
+    const bool csa = code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI;
+    const std::string factored = csa ? "f" : "u";
+    // In the shortest form, as the report prints the same values.
+    const auto stress = [](const TStressValue& aValue) {
+        return TStressValue::AsString(aValue.Value(), true, true, false, 0);
+    };
+    std::string v = "v_" + factored + " = " + stress(section->Fv_u);
+    if (section->Fv_u.Value() > section->FPhi_v_n_max.Value() && section->FPhi_v_n_max.Value() > 0)
+        v += (csa ? " > v_r,max = " : " > \u03C6v_n,max = ") + stress(section->FPhi_v_n_max);
+    const TCentroidMoments centroid = CentroidMomentsUS(*section);
+    const auto moment = [](double aNmm) {
+        TMomentValue value(0.0, mu_Nmm);
+        value.SetValueAndUnit(aNmm, mu_Nmm, true);
+        return value.AsString(true, true, false, 0);
+    };
+    const std::string m = "M_" + factored;
+    return {v, GetRes(20037705) + ":",
+            m + ",1 = " + moment(centroid.M1) + " / " + m + ",2 = " + moment(centroid.M2)};
 }
 
 TUtilisationDisplay UtilisationDisplay(double aAuslastung) {

@@ -13,6 +13,7 @@
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
+#include "units/quantities.h"
 
 namespace pzw {
 
@@ -106,6 +107,9 @@ TModelReaction CodeChosenReaction(int aItem, const TPZWPosition& aPosition);
 
 // The limits of a number edit in the display unit of the code's unit system.
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
+// The unit in which the page shows and reads the concrete's stresses (the prestress): MPa under
+// CSA A23.3 in SI units, as that code writes them; none otherwise (the unit system's own).
+std::optional<TStressUnit> StressUnit(TBemessungsvorschriftPZW aCode);
 // The sort order an entered edit highlights (0: none), the edit a clicked construction focuses.
 int SortOrder(int aItem);
 int ItemOfConstruction(int aSortOrder);
@@ -158,10 +162,30 @@ using item::kVu;
 using item::kVuL;
 using item::kVuR;
 
-// The limits of a number edit in the display unit of the code's unit system.
+// The limits of a number edit in the display unit of the code's unit system (a page that shows
+// the soil pressure in another unit, SoilPressureUnit, converts them).
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
 int SortOrder(int aItem);
 int ItemOfConstruction(int aSortOrder);
+
+// The unit in which the page shows and reads the soil pressure: kPa in SI units, as soil
+// pressures are written; none in US customary units (the unit system's own).
+std::optional<TStressUnit> SoilPressureUnit(TBemessungsvorschriftPZW aCode);
+
+// The formula labels of the page in the code's notation: ACI 318 writes the factored actions with
+// the index u and the slab's resistance as phi v_c, CSA A23.3 the factored actions with f and the
+// factored resistance v_c, as the report of each code does.
+struct TLoadSymbols {
+    const char* Vu;
+    const char* Mux;
+    const char* Muy;
+    const char* SigmaU;
+    const char* vu;
+    const char* vuR;
+    const char* vuL;
+    const char* Phivc;
+};
+TLoadSymbols Symbols(TBemessungsvorschriftPZW aCode);
 
 struct TRows {
     bool VuMoments = false;
@@ -224,6 +248,14 @@ struct TKindText {
     bool ShowUtilisation = false;
 };
 TKindText KindText(TResultKind aKind, bool aWand);
+// The text of a failed result as the page shows it: the kind's text, for a wall without a rail
+// arrangement the one naming its cause with the values it names.
+std::string FailedKindLine(const TPZWPosition& aPosition, const TResultUS& aResult);
+// The lines that trace a column's verdict: the stress of the inner critical section (with its
+// upper limit where it exceeds it) and the moments about the section's centroid that the stress
+// takes, in the code's notation (ACI 318 v_u and M_u, CSA A23.3 v_f and M_f). None for a wall,
+// which is checked on line loads, and none for a result without a section or a verdict.
+std::vector<std::string> SectionStressLines(const TPZWPosition& aPosition, const TResultUS& aResult);
 
 // The utilisation as shown: rounded up to a tenth of a percent, red above 100.
 struct TUtilisationDisplay {
@@ -276,9 +308,9 @@ inline constexpr int kCaptions[] = {kAutomatischAnker, kAutomatisch, kOben, kUnt
                                     kNumberStudrails,  kS0,          kS,    kGap,   kConcreteUtilisation,
                                     kPositionSchienen, kStudRails};
 // Every text of a result kind.
-inline constexpr int kKindTexts[] = {20000283, 20000293, 400266,   20000287, 20000428,
-                                     400417,   400418,   400419,   400421,   400422,
-                                     20000015, 20000045, 20000174, 20000248, 20000429};
+inline constexpr int kKindTexts[] = {20000283, 20000293, 400266,   20000287, 20000428, 400417,
+                                     400418,   400419,   400421,   400422,   20000015, 20000045,
+                                     20000174, 20000248, 20000429, 20009101, 20009102};
 }  // namespace ergebnisustext
 
 }  // namespace pzw

@@ -65,6 +65,11 @@ class TPrintPreviewAdapter : public IMainWindowPrintPreview {
         fForm->UpdateVisibilities();
         fForm->UpdateReport();
     }
+    void ProjectReplaced(TProject& aProject, const std::string& aProjectFile) override {
+        if (!fForm) return;
+        fForm->SetProjectFilePath(aProjectFile);
+        fForm->ReplaceProject(&aProject);
+    }
 
   private:
     // Owned by the backstage view it is docked in.

@@ -7,6 +7,10 @@
 
 namespace pzw {
 
+std::string ReportPaperOf(TBemessungsvorschriftPZW aCode) {
+    return IsUSCode(aCode) ? kPaperLetter : std::string();
+}
+
 TCustomReport::TCustomReport(std::string aPrintFolder) : fPrintFolder(std::move(aPrintFolder)) {}
 
 TCustomReport::~TCustomReport() = default;

@@ -31,6 +31,10 @@ class IReportPictureSource {
                                                   TGrafikDetail aDetail, int aWidth, int aHeight) = 0;
 };
 
+// The paper a report of the code is printed on: North American codes print on US Letter in US
+// customary and in SI units alike; an empty text leaves the print library's default (A4).
+std::string ReportPaperOf(TBemessungsvorschriftPZW aCode);
+
 class TCustomReport {
   public:
     // aPrintFolder: the folder of the print library (GetPrintDllFolder() in the program).

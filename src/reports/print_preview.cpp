@@ -174,6 +174,28 @@ void TArchivePageView::paintEvent(QPaintEvent*) {
 
 // ---- common preview ----
 
+// The preview sees its keys before the control that has the focus, as a window with key preview
+// does: the page edit would step its number by ten and the zoom slider zoom on Page Down. The
+// filter sits on the application because the focused control may be any child, including the
+// line edit inside the page edit and the controls a descendant adds later.
+class TPreviewKeyFilter final : public QObject {
+  public:
+    explicit TPreviewKeyFilter(TfrmCommonPrintPreview& aPreview) : QObject(&aPreview), fPreview(aPreview) {}
+
+  protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() != QEvent::KeyPress || !aWatched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(aWatched);
+        if (widget != &fPreview && !fPreview.isAncestorOf(widget)) return false;
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        return fPreview.HandleViewerKey(key->key(), fPreview.MouseInViewer());
+    }
+
+  private:
+    TfrmCommonPrintPreview& fPreview;
+};
+
 TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aParent, IPreviewPrompts* aPrompts)
     : TfrmCustom(aParent), fPrompts(aPrompts) {
     setObjectName("frmCommonPrintPreview");
@@ -298,6 +320,8 @@ void TfrmCommonPrintPreview::InitEditors() {
     fScroll->viewport()->installEventFilter(this);
     fView->installEventFilter(this);
     installEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(new TPreviewKeyFilter(*this));
 }
 
 void TfrmCommonPrintPreview::LoadResStrings() {
@@ -619,6 +643,13 @@ void TfrmPZWPrintPreview::ReportTypeClicked() {
     }
     fProject->FReportType = type;
     UpdateReport();
+}
+
+void TfrmPZWPrintPreview::ReplaceProject(TProject* aProject) {
+    FReport.reset();
+    fProject = aProject;
+    ClearViewer();
+    UpdateVisibilities();
 }
 
 void TfrmPZWPrintPreview::UpdateReport() {

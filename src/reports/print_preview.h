@@ -174,6 +174,10 @@ class TfrmPZWPrintPreview : public TfrmCommonPrintPreview {
     ~TfrmPZWPrintPreview() override;
 
     void SetProject(TProject* aProject) { fProject = aProject; }
+    // The project shown was closed for aProject: the report of the old one leaves the viewer
+    // (nothing left to print or save) and the report types are those of the new project; the
+    // next choice builds its report.
+    void ReplaceProject(TProject* aProject);
     // The user-interface language decides the tender-text type.
     void SetLanguage(TLanguageSelect aLanguage) { fLanguage = aLanguage; }
 

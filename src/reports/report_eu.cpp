@@ -588,7 +588,11 @@ void TReportEU::AddNotesChapter() {
                      column->FQuerkraftbereicheBemessen))
             note(Res(20000252));
         if (IsGradeOutsideStandard(grade)) note(Res(400366));
-        note(Res(400367));
+        // The flexural reinforcement lies over a column, along a wall, or in a wall's strip footing.
+        if (!wall)
+            note(Res(400367));
+        else
+            note(Res(position.FBeton->FBauteilposition == btStreifenFundament ? 20009104 : 20009103));
         if (slab && slab->FECMode == ecPure) note(Res(400368));
         if (slab && slab->FECMode == ecNAD) note(Res(400374));
         if (position.IsStahlpilzVorhanden()) note(Res(20001208));
@@ -618,8 +622,12 @@ void TReportEU::AddNotesChapter() {
         if (placed) note(Res(400369));
     }
     // Studs rounded up beyond the free height reach into the covers.
-    if (const TStudHeightFit fit = StudHeightFit(position); placed && fit.Exceeds())
-        note(FormatTextArgs(Res(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
+    // The difference of the two millimetres as printed (each to the nearest, halves to even), so
+    // that the note's own numbers add up.
+    if (const TStudHeightFit fit = StudHeightFit(position); placed && fit.Exceeds()) {
+        const double height = std::nearbyint(fit.Height), free = std::nearbyint(fit.Free);
+        note(FormatTextArgs(Res(20037707), {height, height - free, free}));
+    }
     OpenNotesTable();
     note(Res(20000623));
 }

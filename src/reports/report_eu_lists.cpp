@@ -18,6 +18,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "reports/report_eu.h"
@@ -345,6 +346,7 @@ std::string TReportEU::EdgeMarks(const TPZWPosition& aPosition) const {
 std::string TReportEU::CompilationRails(const TPZWPosition& aPosition) const {
     const TCustomResultEU* result = ResultOf(aPosition);
     if (!result) return Res(20000152);
+    if (IntegrityStudsMissing(aPosition)) return Res(kIntegrityStudsRequiredText);
     if (result->FResultKind == rkPZWNichtErforderlich && !aPosition.FKonstruktiveLeisten) return Res(400343);
     if (result->FResultKind != rkPZWErforderlich && !HasConstructiveRailsOnly(aPosition)) return "-";
     std::string text;

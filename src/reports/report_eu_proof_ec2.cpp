@@ -107,6 +107,24 @@ struct TEC2Proof {
                                     Sub("Ed,x") + kOver + "V" + Sub(force) + kDot + "u" + Sub("1") + kOver +
                                     "W" + Sub("1,y") + ")" + Sup("2") + "); " + N(kBetaMin, "%.2f") + " ]";
         const auto* column = dynamic_cast<const TStuetzeEC2*>(Position.FStuetze.get());
+        // Where the moments come from: V_Ed acts at the column axis, the perimeter's centroid lies
+        // e_x, e_y from it; moved there it adds V_Ed e to the moments entered.
+        if (column) {
+            const TLoadEC2::TPerimeterEccentricity e =
+                load->GetPerimeterEccentricity(column->Nachweisschnitt());
+            Rows.Step(Rows.Sym("e", "x") + " / " + Rows.Sym("e", "y"), GetRes(20009106), "",
+                      Mm(e.ex) + " / " + Mm(e.ey));
+            Rows.Step(Rows.Sym("M", "Ed,x"),
+                      "|M" + Sub("x") + " - V" + Sub("Ed") + kDot + "e" + Sub("y") + "|",
+                      "|" + U(load->FMdx, "%.2f", "kNm") + " - " + KN(load->FVd) + kDot +
+                          U(e.ey * 0.001, "%.3f", "m") + "|",
+                      U(e.MEdx, "%.2f", "kNm"));
+            Rows.Step(Rows.Sym("M", "Ed,y"),
+                      "|M" + Sub("y") + " - V" + Sub("Ed") + kDot + "e" + Sub("x") + "|",
+                      "|" + U(load->FMdy, "%.2f", "kNm") + " - " + KN(load->FVd) + kDot +
+                          U(e.ex * 0.001, "%.3f", "m") + "|",
+                      U(e.MEdy, "%.2f", "kNm"));
+        }
         const TStahlpilzInfo head = Position.GetStahlPilzInfo();
         const double kx = column ? column->kx(head) : 0.0;
         const double ky = column ? column->ky(head) : 0.0;

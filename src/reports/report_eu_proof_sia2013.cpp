@@ -15,6 +15,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/stahlpilz_result.h"
@@ -244,6 +245,13 @@ struct TSIA2013Proof {
             Rows.CheckRow(VdSymbols("Rd,c,max"), Result.FVd / Result.Fvrdmax, 400135, 400349);
         Utilisation();
         if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
+        IntegrityNote();
+    }
+
+    // Stud rails for integrity where the punching check needs none: the verdict and its remedy.
+    void IntegrityNote() {
+        if (!IntegrityStudsMissing(Position)) return;
+        Rows.Note(GetRes(kIntegrityStudsRequiredText) + " " + GetRes(kIntegrityStudsRemedyText));
     }
 
     // Step 9: the coefficient of eccentricity.
@@ -427,6 +435,7 @@ struct TSIA2013Proof {
             ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
             Utilisation();
             if (Result.FVd / Result.Fvrdc <= 1.0) Rows.Note(400380);
+            IntegrityNote();
             Rows.Open();
         }
         if (IsFailedResultKind(kind)) {

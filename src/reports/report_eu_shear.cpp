@@ -67,8 +67,9 @@ struct TShearValues {
     double AnchorDiameter = 0;
     double Z = 0;
     double Fyd = 0;
-    double LengthB = 0;  // m
-    double WidthA = 0;   // mm
+    double LengthB = 0;   // m
+    double WidthA = 0;    // mm
+    double Overhang = 0;  // footing beyond each wall face (strip footings), mm
     TBauteilposition Member = btMassivDecke;
     double VdRight = 0;
     double VdLeft = 0;
@@ -85,6 +86,7 @@ TShearValues ReadValues(const TPZWPosition& aPosition, const TCustomResultEU& aR
         v.Fcd = beton->fcd(aPosition.FBemessungsvorschrift);
         v.Nutzhoehe = beton->Nutzhoehe(lu_mm);
         v.D = v.Nutzhoehe - beton->FEinbindetiefe.GetValueIn(lu_mm);
+        v.Overhang = beton->FFundamentueberstand_x.GetValueIn(lu_mm);
     }
     v.Member = aPosition.FBeton->FBauteilposition;
     if (const auto* bars = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get()))
@@ -210,6 +212,47 @@ class TShearWriter : public TFormulaRows {
         Cont(values + (aStrip ? " - " + U(fV.WidthA, "%.2f", "mm") + kOver + "2"
                               : " + " + U(fV.Nutzhoehe, "%.2f", "mm")));
         Cont(U(aItem.Fls, "%.2f", "mm"));
+    }
+
+    // The width of a strip footing, B = b + 2 a_lambda (mm).
+    double FootingWidth() const { return fV.WidthA + 2 * fV.Overhang; }
+    void BlockFootingWidth(bool aLong) {
+        const std::string formula = "b + 2" + kTimes + S("a", "\xCE\xBB");
+        if (!aLong) {
+            Row(S("B"), formula + " = " + U(FootingWidth(), "%.0f", "mm"));
+            return;
+        }
+        Row(S("B"), formula);
+        Cont(N(fV.WidthA, "%.0f") + " + 2" + kTimes + N(fV.Overhang, "%.0f"));
+        Cont(U(FootingWidth(), "%.0f", "mm"));
+    }
+
+    // The soil pressure a side's line load implies under the footing, sigma_0d = v_Ed / B, and the
+    // share of the shear beyond the wall face that the checks take,
+    // V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda).
+    void BlockStripShare(const TResultEC2_Z90_9_901Item& aItem, const std::string& aMark, bool aLeft,
+                         bool aLong) {
+        const double v = aLeft ? fV.VdLeft : fV.VdRight;
+        const double width = FootingWidth();
+        const double sigma = width > 0 ? v / (width / 1000) : 0.0;
+        const std::string a = S("a", "\xCE\xBB");
+        const std::string sigmaSymbol = S("\xCF\x83", "0d" + aMark);
+        const std::string sigmaFormula = S("v", "Ed" + aMark) + kOver + "B";
+        const std::string shareFormula =
+            S("V", "Ed" + aMark) + kTimes + a + kOver + "(b" + kOver + "2 + " + a + ")";
+        if (!aLong) {
+            Row(sigmaSymbol, sigmaFormula + " = " + U(sigma, "%.2f", "kN/m\xC2\xB2"));
+            Row(S("V", "Ed,red" + aMark), shareFormula + " = " + U(aItem.FVedred, "%.2f", "kN"));
+            return;
+        }
+        Row(sigmaSymbol, sigmaFormula);
+        Cont(U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
+        Cont(U(sigma, "%.2f", "kN/m\xC2\xB2"));
+        NewTable();
+        Row(S("V", "Ed,red" + aMark), shareFormula);
+        Cont(U(aItem.FVed, "%.2f", "kN") + kTimes + N(fV.Overhang, "%.0f") + kOver + "(" +
+             N(fV.WidthA / 2, "%.0f") + " + " + N(fV.Overhang, "%.0f") + ")");
+        Cont(U(aItem.FVedred, "%.2f", "kN"));
     }
 
     void BlockAs(const TResultEC2_Z90_9_901Item& aItem, const std::string& aSubscript) {
@@ -355,11 +398,22 @@ void WallLong(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPosition
     aReport.AddHeading2(GetRes(20000295), true);
     w.NewTable();
     w.BlockVrdc(r, false);
+    if (strip) {
+        // Where V_Ed,red comes from: the footing's width and the soil pressure under it.
+        w.NewTable();
+        w.BlockFootingWidth(true);
+        for (const TWallSide& side : sides) {
+            w.NewTable();
+            w.BlockStripShare(*side.Item, side.Mark(), side.Left, true);
+        }
+    }
     for (std::size_t i = 0; i < sides.size(); ++i) {
         w.NewTable();
         w.ConcreteCheck(true, w.S("V", "Ed" + sides[i].Mark()), sides[i].Ved, sides[i].Item->FVrdc);
     }
-    if (!aHasRails) return;
+    // A wall that cannot be reinforced prints the check that failed: V_Ed against V_Rd,max.
+    const bool crushed = items->Result->FResultKind == rkPZWNichtMoeglich;
+    if (!aHasRails && !crushed) return;
 
     // Maximum resistance.
     for (const TWallSide& side : sides) {
@@ -369,6 +423,7 @@ void WallLong(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPosition
         w.Check(true, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,max" + side.Mark()), side.Ved,
                 side.Item->FVrdmax, kOk, kFailed);
     }
+    if (!aHasRails) return;
 
     // Required length on foundations.
     const TBauteilposition member = w.Values().Member;
@@ -417,7 +472,21 @@ void WallShort(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPositio
     const bool both = sides.size() > 1;
 
     aReport.OpenResultTableEC();
+    if (strip) {
+        w.BlockFootingWidth(false);
+        for (const TWallSide& side : sides) w.BlockStripShare(*side.Item, side.Mark(), side.Left, false);
+    }
     bool tableAfterNote = false;
+    if (kind == rkPZWNichtMoeglich) {
+        // The checks the verdict rests on, each side against V_Rd,c and V_Rd,max.
+        for (const TWallSide& side : sides)
+            w.Check(false, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,c"), side.Ved, side.Item->FVrdc,
+                    kConcreteOk, kConcreteFailed);
+        for (const TWallSide& side : sides)
+            w.Check(false, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,max" + side.Mark()), side.Ved,
+                    side.Item->FVrdmax, kOk, kFailed);
+        return;
+    }
     if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich) {
         if (both) {
             for (const TWallSide& side : sides) {

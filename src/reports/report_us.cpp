@@ -67,10 +67,10 @@ void TReportUS::BuildReport(TReportType aReportType) {
     const TEnableMainWindowAtEnd enableAgain(fHost);
     TCustomReport::BuildReport(aReportType);
     FStream.clear();
-    // A report in US customary units is printed on US Letter, the others on A4.
-    if (const TPZWPosition* current = fProject->GetCurrentPosition();
-        current && current->IsBemessungsvorschriftUS_US())
-        FPrintDLL->Options().SetPaper(kPaperLetter);
+    // The paper follows the code, whichever position is current and whatever its units.
+    const TPZWPosition* current = fProject->GetCurrentPosition();
+    if (!current && fProject->FPositions->Count() > 0) current = (*fProject->FPositions)[0];
+    FPrintDLL->Options().SetPaper(ReportPaperOf(current ? current->Bemessungsvorschrift() : bvACI318_11_US));
     bool produced = false;
     bool series = false;
     fProject->FPositions->SetAllIsSelected();

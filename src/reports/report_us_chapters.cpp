@@ -20,6 +20,7 @@
 #include "parameter/results/result_us.h"
 #include "persist/persist_exceptions.h"
 #include "platform/language_texts.h"
+#include "reports/report_eu_text.h"
 #include "reports/report_format.h"
 #include "reports/report_us.h"
 #include "units/unit_system.h"
@@ -87,6 +88,14 @@ std::string FailedKindTextUS(TResultKind aKind, bool aWall) {
     if (aKind == rkNichtBerechnet) return GetRes(20000152);
     const std::int32_t id = FailedResultKindText(aKind, aWall, true);
     return GetRes(id != 0 ? id : 400266);
+}
+
+// The same for a wall, which names the cause that applies where it has no rail arrangement.
+std::string FailedWallText(const TPZWPosition& aPosition, const TResultUS& aResult) {
+    const TFailedTextUS text = FailedTextUS(aPosition, aResult);
+    if (text.Id == 0) return FailedKindTextUS(aResult.FResultKind, true);
+    std::vector<TTextArgument> values(text.Values.begin(), text.Values.end());
+    return FormatTextArgs(GetRes(text.Id), values);
 }
 
 // A line load of aKNPerM kN/m (N/mm) in its global unit.
@@ -422,16 +431,14 @@ void TReportUS::AddSectionBlock(const TResultCriticalSection& aSection, int aTit
             FormatNumberPattern("%.4f", aSection.FGamma_v2_PrincipalAxis), "");
     // The moments the stresses take: about the section's centroid, with the shear moved there
     // from the column centre (M_1 - V e_2, M_2 + V e_1).
-    const double shear = aSection.FV_u_PrincipalAxis.GetValueIn(fu_N);
     const auto aboutCentroid = [](double aNmm) {
         TMomentValue value(0.0, mu_Nmm);
         value.SetValueAndUnit(aNmm, mu_Nmm, true);
         return value;
     };
-    const TMomentValue m1 = aboutCentroid(aSection.FM_u1_PrincipalAxis.GetValueIn(mu_Nmm) -
-                                          shear * aSection.Fe_2_PrincipalAxis.GetValueIn(lu_mm));
-    const TMomentValue m2 = aboutCentroid(aSection.FM_u2_PrincipalAxis.GetValueIn(mu_Nmm) +
-                                          shear * aSection.Fe_1_PrincipalAxis.GetValueIn(lu_mm));
+    const TCentroidMoments centroid = CentroidMomentsUS(aSection);
+    const TMomentValue m1 = aboutCentroid(centroid.M1);
+    const TMomentValue m2 = aboutCentroid(centroid.M2);
     PairRow(Res(20037705), SymbolPair("M", notation.Sub("1"), notation.Sub("2")), Number(m1), moment,
             Number(m2), moment);
     AddHeading3(Res(20000407), true);
@@ -509,7 +516,7 @@ void TReportUS::AddWallProof(bool aTwoSided) {
         AddFailedWallRows(aTwoSided);
         AddSpacerM2();
         OpenTextTable();
-        AddRow({FailedKindTextUS(kind, true)}, 0);
+        AddRow({FailedWallText(Current(), *result)}, 0);
         return;
     }
     // The strength with studs: the concrete's share and the studs' share, as for a column.
@@ -519,14 +526,17 @@ void TReportUS::AddWallProof(bool aTwoSided) {
     };
     if (!aTwoSided) {
         ValueRow(Res(20000415), Symbol(phiV, notation.Reinforced), withStuds(inner.FPhi_v_n_LineLoad), line);
-        ValueRow(Res(20000416), Symbol(phiV, notation.Reinforced), Number(inner.FPhi_v_n_max_LineLoad), line);
+        // The upper limit has a symbol of its own, as at a column and at a failed wall.
+        ValueRow(Res(20000416), Symbol(phiV, notation.ReinforcedSub(",max")),
+                 Number(inner.FPhi_v_n_max_LineLoad), line);
         return;
     }
     const std::string pair = SymbolPair(phiV, notation.ReinforcedSub(",l"), notation.ReinforcedSub(",r"));
     PairRow(Res(20000415), pair, withStuds(inner.FPhi_v_nl_LineLoad), line,
             withStuds(inner.FPhi_v_nr_LineLoad), line, " / ");
-    PairRow(Res(20000416), pair, Number(inner.FPhi_v_nl_max_LineLoad), line,
-            Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
+    PairRow(Res(20000416),
+            SymbolPair(phiV, notation.ReinforcedSub(",max,l"), notation.ReinforcedSub(",max,r")),
+            Number(inner.FPhi_v_nl_max_LineLoad), line, Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
 }
 
 void TReportUS::AddFailedWallRows(bool aTwoSided) {

@@ -9,6 +9,7 @@
 #include "calc_eu_fixtures.h"
 #include "data/pzw_db.h"
 #include "platform/language_texts.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 namespace {
@@ -175,6 +176,57 @@ TEST_F(GlobalPlausibilityTest, SlabThinnerThanTheDepthHidesTheEmbeddingWarning) 
     ASSERT_TRUE(warned.Contains(2008));
     EXPECT_EQ(FindMessage(warned, 2008)->Typ(), ptWarning);
     EXPECT_NE(FindMessage(warned, 2008)->Description().find("(100.00 mm > 96.00 mm)"), std::string::npos);
+}
+
+// Every number of a message follows the number format of the program's language: a decimal
+// comma in German, a point in English. The values are the compared lengths of the fixtures
+// (2.5 h = 2.5 * 350 = 875 mm; 0.4 h = 0.4 * 240 = 96 mm).
+TEST_F(GlobalPlausibilityTest, MessageNumbersFollowTheLanguagesNumberFormat) {
+    const struct {
+        const char* What;
+        TBauteilposition Member;
+        double h, d, Overhang, Embedding;
+        int Id;
+        const char* English;
+        const char* German;
+    } cases[] = {
+        {"overhang above 2.5 h", btStreifenFundament, 350, 200, 1000, 0, 2018,
+         "(1000.00 mm > 2.5 * 350.00 = 875.00 mm)", "(1000,00 mm > 2,5 * 350,00 = 875,00 mm)"},
+        {"thickness above the overhang", btStreifenFundament, 350, 200, 300, 0, 2018,
+         "(300.00 mm < 350.00 mm)", "(300,00 mm < 350,00 mm)"},
+        {"depth above the thickness", btMassivDecke, 180, 200, 0, 0, 2008, "(200.00 mm > 180.00 mm)",
+         "(200,00 mm > 180,00 mm)"},
+        {"embedding above 0.4 h", btMassivDecke, 240, 200, 0, 100, 2008, "(100.00 mm > 96.00 mm)",
+         "(100,00 mm > 96,00 mm)"},
+    };
+    const TFormatSettings saved = FormatSettings();
+    for (const TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        const bool german = language == lsDE_DE;
+        InitLanguageResources(LanguageInfo(language).StoredCode, (apptest::ShareDir() / "lang").string(),
+                              nullptr);
+        FormatSettings() = german ? TFormatSettings{",", "."} : TFormatSettings{".", ","};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (german ? " (German)" : " (English)"));
+            TSlab s;
+            s.Bauteil = c.Member;
+            s.h = c.h;
+            s.d = c.d;
+            TPZWPosition& p = Make(s);
+            if (c.Overhang > 0) SetMm(dynamic_cast<TBetonEU&>(*p.FBeton).FFundamentueberstand_x, c.Overhang);
+            if (c.Embedding > 0) SetMm(p.FBeton->FEinbindetiefe, c.Embedding);
+            TPlausibilityList list;
+            TGlobalPlausibility::Check(p, list);
+            ASSERT_TRUE(list.Contains(c.Id));
+            bool found = false;
+            for (const auto& m : list.FItems)
+                if (m && m->ID() == c.Id &&
+                    m->Description().find(german ? c.German : c.English) != std::string::npos)
+                    found = true;
+            EXPECT_TRUE(found) << FindMessage(list, c.Id)->Description();
+        }
+    }
+    FormatSettings() = saved;
+    InitLanguageResources(9, (apptest::ShareDir() / "lang").string(), nullptr);
 }
 
 TEST_F(GlobalPlausibilityTest, SpanRatioMessageOfSia2013ComesBeforeTheSteelHeadOne) {

@@ -12,6 +12,7 @@
 #include "parameter/model/rundschnittabschnitt.h"
 #include "parameter/model/schienenstrang_checks.h"
 #include "platform/language_texts.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 namespace {
@@ -310,6 +311,43 @@ TEST_F(LocalPlausibilityTest, AResultWithoutASolutionNamesTheFailedCheck) {
             EXPECT_EQ(message->Description(), c.Message);
         }
     }
+}
+
+// In German the compared values carry the decimal comma of the German number format.
+TEST_F(LocalPlausibilityTest, TheFailedCheckInGermanHasDecimalCommas) {
+    const TFormatSettings saved = FormatSettings();
+    InitLanguageResources(LanguageInfo(lsDE_DE).StoredCode, (apptest::ShareDir() / "lang").string(), nullptr);
+    FormatSettings() = TFormatSettings{",", "."};
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        double Vd, Vrdmax, Vedbeta;
+        const char* Values;
+    } cases[] = {
+        {bvEC2, 0, 1.46, 1.76, ": v_d = 1,76 N/mm\u00B2 > v_Rd.c.max = 1,46 N/mm\u00B2"},
+        {bvSIA262_2013, 900, 812.345, 0, ": V_d = 900,00 kN > V_Rd.c.max = 812,35 kN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Values);
+        TSlab s;
+        s.Code = c.Code;
+        TPZWPosition& p = Make(s);
+        TCustomResultEU& r = *p.FResultList->NewResult(c.Code, 400, 400, stEckig, 200);
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FVd = c.Vd;
+        r.Fvrdmax = c.Vrdmax;
+        r.Fvedbeta = c.Vedbeta;
+        p.FResultList->SetCurrentResult(&r);
+        TPlausibilityList list;
+        TLocalPlausibility::CheckKeinErgebnis(p, list);
+        const TPlausibility* message = FindMessage(list, 2050);
+        ASSERT_NE(message, nullptr);
+        const std::string text = message->Description();
+        const std::string values = c.Values;
+        ASSERT_GE(text.size(), values.size());
+        EXPECT_EQ(text.substr(text.size() - values.size()), values) << text;
+    }
+    FormatSettings() = saved;
+    InitLanguageResources(9, (apptest::ShareDir() / "lang").string(), nullptr);
 }
 
 TEST_F(LocalPlausibilityTest, UsStringsAreCheckedForCollisionsOnly) {

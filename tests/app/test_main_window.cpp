@@ -34,6 +34,7 @@
 #include "parameter/results/result_eu.h"
 #include "persist/storage_files.h"
 #include "platform/folders.h"
+#include "platform/language_texts.h"
 #include "platform/registry_helper.h"
 
 namespace pzw::test {
@@ -715,6 +716,81 @@ TEST_F(MainWindow, TheLanguageMenuSwitchesEveryCaption) {
                     ->isChecked());
 }
 
+// The message list gives its numbers in the format of the language chosen from the menu (the
+// session has no locale of its own) and sets the symbols with their indices: a slab of 180 mm
+// under a depth of 200 mm.
+TEST_F(MainWindow, TheMessageListFollowsTheLanguagesNumberFormat) {
+    TPZWMainForm& window = MakeWindow("");
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    position.FBeton->FPlattendicke.SetValueAndUnit(180, lu_mm, true);
+    position.FBeton->FNutzhoehe_dx.SetValueAndUnit(200, lu_mm, true);
+    position.FBeton->FNutzhoehe_dy.SetValueAndUnit(200, lu_mm, true);
+    window.show();
+    const auto messageText = [&] {
+        QTableWidget* grid = window.FormPlausibility()->Grid();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->item(row, 2)->text() == QStringLiteral("2008")) return grid->item(row, 1)->text();
+        return QString();
+    };
+    for (const auto& [language, values] :
+         {std::pair{lsDE_DE, "(200,00 mm > 180,00 mm)"}, std::pair{lsEN_GB, "(200.00 mm > 180.00 mm)"}}) {
+        QAction* action = window.LanguageMenu()->findChild<QAction*>(
+            QStringLiteral("language%1").arg(static_cast<int>(language)));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        ProcessEvents();
+        const QString text = messageText();
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(values))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(ResText(400279))) << text.toStdString();
+        if (const char* pictures = std::getenv("PZW_TEST_PICTURE_DIR"); pictures && language == lsDE_DE)
+            window.FormPlausibility()->grab().save(QString::fromUtf8(pictures) + "/messages_de.png");
+    }
+}
+
+// The message list sets a symbol's index as the result page does (v_Rd.c.max: v with the index
+// Rd.c.max) and the multiplication dot for "*".
+TEST_F(MainWindow, TheMessageListSetsSymbolsAsOnThePage) {
+    TPZWMainForm& window = MakeWindow();
+    TPlausibilityList list;
+    list.AddPlausibility(2050, ptWarning, pmtResult,
+                         "Keine Lösung: v_d = 1,76 N/mm\u00B2 > v_Rd.c.max = 1,46 N/mm\u00B2");
+    list.AddPlausibility(2018, ptError, pmtInput, "(1000,00 mm > 2,5 * 350,00 = 875,00 mm)");
+    TfrmAusgabePlausibility modal(&list, &window);
+    modal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+    QTableWidget* grid = modal.Grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    // Errors first; the rich text beside the message as it stands.
+    EXPECT_EQ(grid->item(1, 1)->text(),
+              QString::fromUtf8("Keine Lösung: v_d = 1,76 N/mm\u00B2 > v_Rd.c.max = 1,46 N/mm\u00B2"));
+    EXPECT_EQ(
+        grid->item(1, 1)->data(kPlausibilityRichTextRole).toString(),
+        QString::fromUtf8("Keine Lösung: v<sub>d</sub> = 1,76 N/mm\u00B2 &gt; v<sub>Rd.c.max</sub> = 1,46 "
+                          "N/mm\u00B2"));
+    EXPECT_EQ(grid->item(0, 1)->data(kPlausibilityRichTextRole).toString(),
+              QString::fromUtf8("(1000,00 mm &gt; 2,5 \u00B7 350,00 = 875,00 mm)"));
+    if (const char* pictures = std::getenv("PZW_TEST_PICTURE_DIR"))
+        modal.grab().save(QString::fromUtf8(pictures) + "/messages_symbols.png");
+}
+
+// The first command-line argument: a folder or a missing file is named in a message and the new
+// project stays; a whole number (the handle a Windows caller passes) is no file and says nothing.
+TEST_F(MainWindow, TheCommandLineNamesAFolderItCannotOpen) {
+    TPZWMainForm& window = MakeWindow();
+    const std::string before = fData->Project().FFileName;
+    window.OpenCommandLine({QStringLiteral("pzw"), QString::fromStdString(fDir.string())});
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_TRUE(fPrompts->Informations[0].contains(QString::fromStdString(fDir.string())))
+        << fPrompts->Informations[0].toStdString();
+    window.OpenCommandLine({QStringLiteral("pzw"), QString::fromStdString((fDir / "missing.pzwc").string())});
+    EXPECT_EQ(fPrompts->Informations.size(), 2u);
+    window.OpenCommandLine({QStringLiteral("pzw"), QStringLiteral("12345")});
+    window.OpenCommandLine({QStringLiteral("pzw")});
+    EXPECT_EQ(fPrompts->Informations.size(), 2u);
+    EXPECT_TRUE(fPrompts->Errors.empty());
+    EXPECT_EQ(fData->Project().FFileName, before);
+}
+
 // Every text the windows show exists in English and in German.
 class WindowTexts : public MainWindow {};
 
@@ -756,6 +832,42 @@ TEST_F(WindowTexts, RecentFilesPanelAndPlausibilityList) {
         TPlausibilityList list;
         TfrmAusgabePlausibility modal(&list, nullptr);
     });
+}
+
+}  // namespace
+}  // namespace pzw::test
+
+namespace pzw::test {
+namespace {
+
+// F3 on a position whose result checks hold an error: the report cannot be made, and the note
+// says which error keeps it back (an SIA 262:2013 slab without protection against progressive
+// collapse whose punching check needs no studs).
+TEST_F(MainWindow, AReportRefusedForAnErrorNamesIt) {
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    position.SetBemessungsvorschrift(bvSIA262_2013);
+    TCustomResultEU* r =
+        position.FResultList->NewResult(bvSIA262_2013, 300, 300, position.FStuetze->FTyp, 200);
+    r->FResultKind = rkPZWNichtErforderlich;
+    position.FResultList->SetCurrentResult(r);
+    const std::string error = GetRes(20000314) + " " + GetRes(20039101);
+    ASSERT_FALSE(GetRes(20039101).empty());
+    position.FPlausibilityList->DeleteAll();
+    position.FPlausibilityList->AddPlausibility(2047, ptNote, pmtResult, "a note");
+    position.FPlausibilityList->AddPlausibility(2040, ptError, pmtResult, error);
+    ASSERT_TRUE(position.IsBerechnet());
+    window.UpdateVisibilities();
+    ASSERT_FALSE(window.Commands().ByName("actLangausdruck")->isEnabled());
+    fPrompts->Informations.clear();
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_F3);
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(fPrompts->Informations[0],
+              ResTextFormat(20039102, QStringList{QString::fromStdString(position.FNumber),
+                                                  QString::fromStdString(error)}));
+    EXPECT_TRUE(fPrompts->Informations[0].contains(QString::fromStdString(GetRes(20039101))));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/plausibility_format.h"
 #include "missing_tool.h"
+#include "units/format_settings.h"
 
 namespace pzw::plausi {
 namespace {
@@ -42,6 +43,42 @@ TEST(PlausibilityFormatTest, NumbersDoNotFollowTheCLocale) {
     EXPECT_EQ(Format("%.2f", {1234.5}), "1234.50");
     EXPECT_EQ(FormatFixed(0.125, 2), "0.12");
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// The number format of the program (set from the language) gives the decimal separator.
+TEST(PlausibilityFormatTest, NumbersTakeTheProgramsDecimalSeparator) {
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = TFormatSettings{",", "."};
+    EXPECT_EQ(Format("%s (%.2f mm > %.1f * %.2f = %.2f mm)", {std::string("u"), 1000.0, 2.5, 350.0, 875.0}),
+              "u (1000,00 mm > 2,5 * 350,00 = 875,00 mm)");
+    EXPECT_EQ(FormatFixed(1234.5, 0), "1234");
+    FormatSettings() = saved;
+    EXPECT_EQ(Format("%.2f", {1.755}), "1.75");
+}
+
+// The message list's rich text: symbols with their indices as the result page sets them, the
+// multiplication dot and the comparison signs; words with an underscore stay as they are.
+TEST(PlausibilityFormatTest, MessageRichTextSetsSymbolsAsOnThePage) {
+    const struct {
+        const char* Message;
+        const char* Rich;
+    } cases[] = {
+        {"v_d = 1,76 N/mm\u00B2 > v_Rd.c.max = 1,46 N/mm\u00B2",
+         "v<sub>d</sub> = 1,76 N/mm\u00B2 &gt; v<sub>Rd.c.max</sub> = 1,46 N/mm\u00B2"},
+        {"u (1000,00 mm > 2,5 * 350,00 = 875,00 mm)", "u (1000,00 mm &gt; 2,5 \u00B7 350,00 = 875,00 mm)"},
+        {"V_Ed / V_Rd.max = 1,20 > 1", "V<sub>Ed</sub> / V<sub>Rd.max</sub> = 1,20 &gt; 1"},
+        {"(A_s,x = 2 cm\u00B2)", "(A<sub>s,x</sub> = 2 cm\u00B2)"},
+        {"a <= b >= c", "a \u2264 b \u2265 c"},
+        {"\u03C6v_n,max = 2 MPa", "\u03C6v<sub>n,max</sub> = 2 MPa"},
+        {"x^2 & y", "x<sup>2</sup> &amp; y"},
+        {"libpzw_calc.so is missing: pzw_calc_api_1", "libpzw_calc.so is missing: pzw_calc_api_1"},
+        {"a trailing _", "a trailing _"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageRichText(c.Message), c.Rich) << c.Message;
+        // A message that reads the same as rich text has nothing to set.
+        EXPECT_EQ(HasMessageMarkup(c.Message), std::string(c.Message) != c.Rich) << c.Message;
+    }
 }
 
 TEST(PlausibilityFormatTest, NonFiniteNumbers) {

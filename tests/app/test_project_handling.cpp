@@ -146,5 +146,15 @@ TEST_F(ProjectRepairs, ConstructiveRailsStayOnlyUnderSIA2013) {
     EXPECT_FALSE(ec2.FKonstruktiveLeisten);
 }
 
+TEST(CommandLine, AWholeNumberIsAWindowHandle) {
+    const struct {
+        const char* Argument;
+        bool Handle;
+    } cases[] = {{"12345", true},        {"-7", true},         {"0", true},
+                 {"12a", false},         {"", false},          {"-", false},
+                 {"/tmp/a.pzwc", false}, {"2024.pzwc", false}, {"99999999999999999999", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsWindowHandleArgument(c.Argument), c.Handle) << c.Argument;
+}
+
 }  // namespace
 }  // namespace pzw::test

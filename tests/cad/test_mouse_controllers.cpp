@@ -3,6 +3,9 @@
 // fixture's mapping (10 pixels per unit, origin at pixel (100, 300), y downwards).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -463,6 +466,81 @@ TEST_F(MovingTest, TheArcballRotateToolTurnsTheViewByTwiceTheArcOfTheDrag) {
         View().Mouse_Move(0, 10, 10);
         EXPECT_EQ(At({0, 0, z}), (std::pair{c.FrontX, c.FrontY}));
     }
+}
+
+// The vertices of each primitive a frame drew, by its mode, in order.
+std::vector<std::pair<int, std::vector<std::vector<double>>>> Primitives(const TGLRecorder& aGL) {
+    std::vector<std::pair<int, std::vector<std::vector<double>>>> primitives;
+    bool open = false;
+    for (const TGLCall& call : aGL.Calls) {
+        if (call.Name == "Begin") {
+            primitives.push_back({static_cast<int>(call.Args[0]), {}});
+            open = true;
+        } else if (call.Name == "End") {
+            open = false;
+        } else if (open && call.Name == "Vertex3d") {
+            primitives.back().second.push_back(call.Args);
+        }
+    }
+    return primitives;
+}
+
+// While the arcball's rotate tool drags, the view draws the arcball over the drawing: the unit
+// circle of 64 points, the two sphere points of the drag and the great-circle arc of 17 points
+// between them. A drag from the middle of the 200 x 100 view to (150, 50) goes from the sphere's
+// front point (0, 0, 1) to (0.5, 0, sqrt(0.75)). Before the drag and after the tool has ended,
+// nothing of it is drawn.
+TEST_F(MovingTest, TheArcballIsDrawnWhileItsDragRuns) {
+    TCAD_Zoom& zoom = doc.ZoomControl();
+    zoom.ArcballRotateTool = true;
+    const auto loops = [&] {
+        gl.Reset();
+        View().Render(gl);
+        int count = 0;
+        for (const auto& [mode, vertices] : Primitives(gl)) count += mode == GL_LINE_LOOP;
+        return count;
+    };
+    View().ButtonClick(vbRotate);
+    EXPECT_EQ(loops(), 0);
+    View().Mouse_Down(mbLeft, kShiftLeft, 100, 50);
+    View().Mouse_Up(mbLeft, 0, 100, 50);
+    View().Mouse_Move(0, 150, 50);
+    ASSERT_TRUE(View().ClientAreaCamera.Arcball.Dragging());
+    gl.Reset();
+    View().Render(gl);
+    const auto primitives = Primitives(gl);
+    const auto circle = std::find_if(primitives.begin(), primitives.end(),
+                                     [](const auto& p) { return p.first == GL_LINE_LOOP; });
+    ASSERT_NE(circle, primitives.end());
+    ASSERT_EQ(circle->second.size(), 64u);
+    for (std::size_t i = 0; i < 64; ++i) {
+        const double a = 2 * M_PI * static_cast<double>(i) / 64;
+        EXPECT_NEAR(circle->second[i][0], std::cos(a), 1e-9) << i;
+        EXPECT_NEAR(circle->second[i][1], std::sin(a), 1e-9) << i;
+    }
+    ASSERT_LT(circle + 2, primitives.end());
+    const auto& points = (circle + 1)->second;
+    const auto& arc = (circle + 2)->second;
+    EXPECT_EQ((circle + 1)->first, GL_POINTS);
+    EXPECT_EQ((circle + 2)->first, GL_LINE_STRIP);
+    const std::vector<double> from{0, 0, 1}, to{0.5, 0, std::sqrt(0.75)};
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(arc.size(), 17u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(points[0][k], from[k], 1e-6) << k;
+        EXPECT_NEAR(points[1][k], to[k], 1e-6) << k;
+        EXPECT_NEAR(arc.front()[k], from[k], 1e-6) << k;
+        EXPECT_NEAR(arc.back()[k], to[k], 1e-5) << k;
+        // Halfway along the 30 degrees of arc: (sin 15, 0, cos 15).
+        EXPECT_NEAR(arc[8][k], (std::vector<double>{std::sin(M_PI / 12), 0, std::cos(M_PI / 12)})[k], 1e-5);
+    }
+    // The arcball is drawn over the drawing, whatever lies in front.
+    const auto disables = gl.ArgsOf("Disable");
+    EXPECT_NE(std::find(disables.begin(), disables.end(), std::vector<double>{double(GL_DEPTH_TEST)}),
+              disables.end());
+    View().Mouse_Down(mbLeft, kShiftLeft, 150, 50);
+    EXPECT_EQ(zoom.ZoomStatus(), zsNothing);
+    EXPECT_EQ(loops(), 0);
 }
 
 // Making a tree position current repaints the view.

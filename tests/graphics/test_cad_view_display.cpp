@@ -11,7 +11,9 @@
 #include <cstdlib>
 
 #include "../pages/golden_picture.h"
+#include "cad/cad_view.h"
 #include "cad/document.h"
+#include "cad/zoom_control.h"
 #include "cad_test_document.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_pictures.h"
@@ -92,6 +94,43 @@ TEST_F(Shown, ZoomButtonEnlargesTheView) {
     EXPECT_FLOAT_EQ(doc->CADView()->ClientAreaCamera.SceneScale, before * 1.25f);
     QTest::mouseClick(form.ViewWidget()->Button(vbZoomVorher), Qt::LeftButton);
     EXPECT_FLOAT_EQ(doc->CADView()->ClientAreaCamera.SceneScale, before);
+}
+
+// The rotate tool as the user drives it: the rotate button, a click into the drawing, a move to
+// the right. While it drags, the arcball's circle is drawn over the drawing in its light blue
+// (0.5, 0.5, 1) through the points where the unit circle meets the middle lines of the view; the
+// click that ends the tool takes it away.
+TEST_F(Shown, TheArcballIsShownWhileTheRotateToolDrags) {
+    doc->Zoom_Alles();
+    doc->ZoomControl().ArcballRotateTool = true;
+    TCADViewWidget& widget = *form.ViewWidget();
+    QWidget* viewer = widget.Viewer();
+    widget.View().SetVisibleZoomButtons(widget.View().VisibleZoomButtons() | (1 << vbRotate));
+    ASSERT_NE(widget.Button(vbRotate), nullptr);
+    const auto bluish = [](const QImage& aFrame) {
+        // The top of the circle, in the middle of the upper edge, within the width of its line.
+        int found = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = aFrame.pixelColor(aFrame.width() / 2 + dx, y);
+                if (c.blue() > 200 && c.red() > 90 && c.red() < 170 && c.green() > 90 && c.green() < 170)
+                    ++found;
+            }
+        return found > 0;
+    };
+    EXPECT_FALSE(bluish(Frame()));
+    QTest::mouseClick(widget.Button(vbRotate), Qt::LeftButton);
+    const QPoint middle = viewer->rect().center();
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(viewer, middle + QPoint(40, 0));
+    QTest::mouseMove(viewer, middle + QPoint(60, 0));
+    ASSERT_TRUE(doc->CADView()->ClientAreaCamera.Arcball.Dragging());
+    const QImage dragging = Frame();
+    EXPECT_TRUE(bluish(dragging));
+    dragging.save(OutputDir() + "/arcball_dragging.png");
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, middle + QPoint(60, 0));
+    EXPECT_FALSE(doc->CADView()->ClientAreaCamera.Arcball.Dragging());
+    EXPECT_FALSE(bluish(Frame()));
 }
 
 TEST_F(Shown, LargePicturesRepeatAndLeaveTheViewAsItWas) {

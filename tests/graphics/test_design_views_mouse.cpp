@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cad/cad_view.h"
 #include "cad/fang_control.h"
+#include "cad/zoom_rect.h"
 #include "graphics/design_views.h"
 #include "graphics/drag_drop.h"
 #include "graphics/drawing_fixture.h"
@@ -247,6 +249,58 @@ TEST_F(DesignViewsMouse, TheAxesOriginKeepsItsDistanceFromTheCornerAtAnyWindowSi
         }
     }
     EXPECT_TRUE(FDocument.OnAfterRender);
+}
+
+// The rotate mode of a design view: switched on, a drag with the left button turns the drawing,
+// and so does the next drag (the mode stays on after the release); switched off, a drag turns
+// nothing.
+TEST_F(DesignViewsMouse, TheRotateModeTurnsTheDrawingWithEveryDragUntilSwitchedOff) {
+    TCAD_Document other;
+    other.ScreenMapping = nullptr;
+    other.Initialize();
+    other.New(true);
+    TVelnorGrafik_3D view3D(other, Source());
+    ASSERT_NE(other.CADView(), nullptr);
+    TCAD_View& view = *other.CADView();
+    view.Resize(400, 300);
+    const auto drag = [&](int aFromX, int aToX) {
+        const Matrix before = view.GetCurrentOCS();
+        view.Mouse_Down(mbLeft, kShiftLeft, aFromX, 150);
+        view.Mouse_Move(kShiftLeft, (aFromX + aToX) / 2, 150);
+        view.Mouse_Move(kShiftLeft, aToX, 150);
+        view.Mouse_Up(mbLeft, 0, aToX, 150);
+        const Matrix after = view.GetCurrentOCS();
+        double change = 0;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) change += std::fabs(after.val[r][c] - before.val[r][c]);
+        return change;
+    };
+    view3D.EnableRotateMode(true);
+    EXPECT_GT(drag(200, 260), 1e-3);
+    EXPECT_GT(drag(260, 200), 1e-3);
+    view3D.EnableRotateMode(false);
+    EXPECT_LT(drag(200, 260), 1e-12);
+}
+
+// The fill mode: shaded fills the surfaces (the document's fill flag 1), wired draws their edges
+// (0); the view is drawn again.
+TEST_F(DesignViewsMouse, TheFillModeSetsTheDocumentsFillFlag) {
+    TCAD_Document other;
+    other.ScreenMapping = nullptr;
+    other.Initialize();
+    other.New(true);
+    TVelnorGrafik_3D view3D(other, Source());
+    ASSERT_NE(other.CADView(), nullptr);
+    int repaints = 0;
+    other.CADView()->OnInvalidate = [&] { ++repaints; };
+    EXPECT_EQ(view3D.Fillmode(), fmShaded);
+    view3D.SetFillmode(fmWired);
+    EXPECT_EQ(other.Globals.Fillmode, 0);
+    EXPECT_EQ(view3D.Fillmode(), fmWired);
+    EXPECT_EQ(repaints, 1);
+    view3D.SetFillmode(fmShaded);
+    EXPECT_EQ(other.Globals.Fillmode, 1);
+    EXPECT_EQ(repaints, 2);
 }
 
 TEST(OrientationOverlay, DisablingDetachesItAndTheAxesAreDrawnWhileShown) {

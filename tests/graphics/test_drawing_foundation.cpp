@@ -211,6 +211,28 @@ TEST_F(DrawingFoundation, AStripFootingIsSymmetricAboutTheWall) {
     EXPECT_NEAR(dynamic_cast<const TSolid_*>(bars[1].Entity)->P(2).x, -60, 1e-9);
 }
 
+// The plan of a strip footing shows its outline as the single footing's does: both edges along the
+// wall, at the face plus the overhang, 300 / 2 + 500 = 650 mm either side of the axis (cm in the
+// drawing).
+TEST_F(DrawingFoundation, AStripFootingShowsItsEdgesInThePlan) {
+    for (const TStuetzentyp typ : {stWandEinseitig, stWandZweiseitig}) {
+        SCOPED_TRACE(typ);
+        auto p = Member(btStreifenFundament, typ, 300, 1000);
+        Overhangs(*p, 500, 500);
+        TCustomAnbauteil::Make(btStreifenFundament, typ, false)->BuildPlatte_2DDraufsicht(*p, DF);
+        const auto drawing = Record();
+        bool left = false, right = false;
+        for (const auto& e : Find(drawing, "Platte").at(0)->Entities) {
+            if (e.Kind != "line" || e.Points.size() != 2) continue;
+            const bool along = std::abs(e.Points[0].x - e.Points[1].x) < 1e-9 &&
+                               std::abs(e.Points[0].y - e.Points[1].y) > 10;
+            if (along && std::abs(e.Points[0].x - 65) < 1e-9) right = true;
+            if (along && std::abs(e.Points[0].x + 65) < 1e-9) left = true;
+        }
+        EXPECT_TRUE(left && right);
+    }
+}
+
 TEST_F(DrawingFoundation, LeftSideChainsOfAStripFootingArePositive) {
     auto p = Member(btStreifenFundament, stWandZweiseitig, 300, 1000);
     Overhangs(*p, 1500, 1500);

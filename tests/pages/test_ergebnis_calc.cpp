@@ -33,7 +33,10 @@
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/plausibility.h"
+#include "parameter/model/aussparung.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
@@ -221,6 +224,63 @@ TEST_F(ErgebnisCalcTest, EdgeColumnResultTextIsReadByUnrtf) {
         fPage->grab().save(QString::fromUtf8(out) + "/result_calculated_edge_column.png");
         std::ofstream(std::string(out) + "/result_edge_column.rtf", std::ios::binary) << rtf;
     }
+}
+
+// The full beta method at an edge column with no moment typed: the page names the eccentricity
+// of V_Ed about the centroid of u1 and the moment it makes, so that beta can be traced. Column
+// 400 x 400 flush with the right edge, d = 200, V_Ed = 350 kN: u1 = 400 + 2 x 400 + 400 pi =
+// 2456.6 mm, its centroid e_x = -(400 x 600 + 400 pi (200 + 800 / pi)) / 2456.6 = -330.3 mm, e_y = 0;
+// M_Ed,y = |0 - 350 x (-0.3303)| = 115.59 kNm, M_Ed,x = 0.
+TEST_F(ErgebnisCalcTest, FullBetaAtAnEdgeNamesTheEccentricityOfThePerimeter) {
+    TSlab s;
+    s.Vd = 350;
+    s.Raender = TStuetzeRaenderSet{srtRechts};
+    s.RandA = 0;
+    FillPosition(Position(), s);
+    dynamic_cast<TLoadEC2&>(*Position().FLoad).SetBetaMode(bmtErweitert);
+    ASSERT_TRUE(CalcAndWait());
+    const TCustomResultEU* r = Position().FResultList->CurrentResult();
+    ASSERT_NE(r, nullptr);
+    const double pi = std::numbers::pi;
+    const double ex = -(400 * 600 + 400 * pi * (200 + 800 / pi)) / (1200 + 400 * pi);
+    EXPECT_NEAR(ex, -330.3, 0.05);
+    EXPECT_NEAR(350 * -ex / 1000, 115.59, 0.005);
+    fPage->show();
+    const std::string shown = fPage->redtErgebnis->toPlainText().toStdString();
+    EXPECT_NE(shown.find(FormatText("\u03B2 = %.2f", {r->Fbeta})), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ex = -330 mm, ey = 0 mm; MEd,x = 0.00 kNm, MEd,y = 115.59 kNm"), std::string::npos)
+        << shown;
+}
+
+// An edge column at the right slab edge, 300 x 500, h 240, d 200, C30/37, rho 1.75 %, V_Ed 420 kN,
+// with a 250 x 250 opening 400 mm beyond its inner face: the half-orthogonal rails keep clear of
+// the opening and its shadow, so the message list finds no string across it and the reports can
+// be made.
+TEST_F(ErgebnisCalcTest, EdgeColumnBesideAnOpeningIsADesignTheReportsTake) {
+    TSlab s;
+    s.A = 300;
+    s.B = 500;
+    s.h = 240;
+    s.d = 200;
+    s.Vd = 420;
+    s.Rho = 1.75;
+    s.Raender = TStuetzeRaenderSet{srtRechts};
+    s.Anordnung = leaHalfOrthogonal;
+    FillPosition(Position(), s);
+    Position().FBeton->FAussparungen.NewRect(TPoint3D{-150 - 400 - 125, 0, 0}, 250, 250);
+    Position().CalcSchnitte(TStahlpilzInfo{});
+    ASSERT_TRUE(CalcAndWait());
+    const TCustomResultEU* r = Position().FResultList->CurrentResult();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->FResultKind, rkPZWErforderlich);
+    ASSERT_GT(r->Stranglist()->Count(), 0u);
+    std::string errors;
+    for (std::size_t i = 0; i < Position().FPlausibilityList->Count(); ++i)
+        if ((*Position().FPlausibilityList)[i].Typ() == ptError)
+            errors += " " + std::to_string((*Position().FPlausibilityList)[i].ID());
+    EXPECT_FALSE(Position().FPlausibilityList->Contains(2003)) << errors;
+    EXPECT_TRUE(Position().IsPrintableLong()) << errors;
+    EXPECT_TRUE(Position().IsPrintableShort()) << errors;
 }
 
 // ---- the rail grid on approval-code results --------------------------------------------------

@@ -4,14 +4,19 @@
 // design documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "../parameter/metric_units_fixture.h"
+#include "app/plausibility_checks.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/plausibility.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
@@ -106,7 +111,11 @@ TEST_F(ErgebnisRulesTest, UtilisationIsRaisedToTheNextTenthAndRedAbove100) {
 
 TEST_F(ErgebnisRulesTest, VrdmaxTextPerCode) {
     EXPECT_EQ(VrdmaxText(bvEC2, 1.234), "1.23 N/mm\u00B2");
-    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.31), "512.4 kN");
+    // The page shows the resistance as the report prints it, %.2f to the nearest: 1275.01 kN, not
+    // raised to 1275.1 kN; 1515.21 kN, not 1515.3 kN.
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 1275.01), "1275.01 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013Gutachten, 1515.2149), "1515.21 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.306), "512.31 kN");
     EXPECT_EQ(VrdmaxText(bvSIA, 5), "");
     EXPECT_EQ(VrdmaxFormula(bvSIA262_2013Gutachten), "{V}_{Rd.c.max}");
     EXPECT_EQ(VrdmaxFormula(bvEC2), "{v}_{Rd.max}");
@@ -531,6 +540,76 @@ TEST_F(ErgebnisRulesTest, WithoutResultOneRedLine) {
     EXPECT_EQ(items[0].Color(), clRed);
 }
 
+// A layout that finds no room for its strings past the openings is a failed result: one red line
+// that names the cause and the remedy, another arrangement.
+TEST_F(ErgebnisRulesTest, NoRoomPastTheOpeningsIsOneRedLine) {
+    InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+    ASSERT_FALSE(GetRes(20039100).empty());
+    TPZWPosition position(bvEC2);
+    Current(position, rkPZWKeineLeistenanordnungAussparung);
+    TErgebnisRTFItemList items;
+    BuildResultLines(position, nullptr, items);
+    ASSERT_EQ(items.Count(), 1u);
+    EXPECT_EQ(items[0].Text(), GetRes(20039100));
+    EXPECT_EQ(items[0].Color(), clRed);
+}
+
+// An SIA 262:2013 slab without protection against progressive collapse whose punching check needs
+// no studs: the page gives the verdict of the message list (studs for integrity, in red, with the
+// remedy) in place of "no punching-shear reinforcement is required". Constructive rails that carry
+// V_Rd,Anker (V_Rd,s = 400 x 0.9 x 1000 x 0.0007 = 252 kN) or the protection ticked: no studs
+// are asked for.
+TEST_F(ErgebnisRulesTest, IntegrityStudsAreOneVerdictOnThePageAndInTheMessages) {
+    InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+    ASSERT_FALSE(GetRes(20000283).empty());
+    TPZWPosition position(bvSIA262_2013);
+    auto& r = dynamic_cast<TCustomResultSIA2013&>(Current(position, rkPZWNichtErforderlich));
+    r.FVd = 500;
+    r.Fvrdc = 600;
+    r.FSigmasd = 400;
+    r.Fke = 0.9;
+    r.FAsc = 1000;
+    r.Fdva = 0;
+    r.Fcv = 1;
+    ASSERT_DOUBLE_EQ(r.GetVrds(), 252);
+    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*position.FBewehrung);
+    const struct {
+        bool Protection, Konstruktiv;
+        double VrdAnker;
+        bool Required;
+    } cases[] = {{false, false, 0, true},
+                 {false, true, 253, true},
+                 {false, true, 252, false},
+                 {true, false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Protection << " " << c.Konstruktiv << " " << c.VrdAnker);
+        bewehrung.FSicherungTotaleinsturz = c.Protection;
+        position.FKonstruktiveLeisten = c.Konstruktiv;
+        r.FVrdAnker = c.VrdAnker;
+        TErgebnisRTFItemList items;
+        BuildResultLines(position, nullptr, items);
+        const std::vector<std::string> lines = Lines(items);
+        ASSERT_GE(items.Count(), 2u);
+        EXPECT_EQ(items[0].Text(), "V_d = 500.00 kN <= V_Rd.c = 600.00 kN");
+        EXPECT_EQ(items[1].Text(), c.Required ? GetRes(20000314) : GetRes(20000283));
+        EXPECT_EQ(items[1].Color() == clRed, c.Required);
+        if (c.Required) {
+            ASSERT_GE(items.Count(), 3u);
+            EXPECT_EQ(items[2].Text(), GetRes(20039101));
+            EXPECT_EQ(items[2].Color(), clRed);
+        }
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), GetRes(20000283)), c.Required ? 0 : 1);
+        TPlausibilityList messages;
+        TLocalPlausibility::CheckKonstruktiveLeisten(position, messages);
+        ASSERT_EQ(messages.Contains(2040), c.Required);
+        if (c.Required) {
+            EXPECT_EQ(messages[0].Typ(), ptError);
+            EXPECT_EQ(messages[0].Description(), GetRes(20000314) + " " + GetRes(20039101));
+            EXPECT_EQ(FirstResultError(messages), messages[0].Description());
+        }
+    }
+}
+
 TEST_F(ErgebnisRulesTest, ElementSlabMaximumResistanceLine) {
     TPZWPosition position(bvEC2);
     position.FBeton->FBauteilposition = btElementDecke;
@@ -613,6 +692,50 @@ TEST_F(ErgebnisRulesTest, ApprovalNotPossibleShowsTheVerdictsValues) {
     BuildResultLines(column, nullptr, items);
     EXPECT_EQ(Lines(items),
               (std::vector<std::string>{"V_Ed = 400.00 kN > 0.3 V_Rd.max = 300.00 kN", GetRes(400266)}));
+}
+
+// A wall's page shows the checks its verdict took and the limit V_Rd,max in kN, never a stress
+// limit of 0: a strip footing whose share beyond the wall face V_Ed,red = 144 kN exceeds
+// V_Rd,c = 120 kN and stays below V_Rd,max = 900 kN; a two-sided wall whose left side needs no studs.
+TEST_F(ErgebnisRulesTest, WallsShowTheirChecksAndTheirLimit) {
+    TPZWPosition strip(bvEC2_Z_90_9_901);
+    strip.FStuetze->FTyp = stWandEinseitig;
+    strip.FBeton->FBauteilposition = btStreifenFundament;
+    auto& r = dynamic_cast<TResultEC2_Z90_9_901Wand&>(Current(strip, rkPZWErforderlich));
+    TResultEC2_Z90_9_901Item* item = r.FItems->NewItem(qRight);
+    item->FVed = 166.5;
+    item->FVedred = 144;
+    item->FVrdc = 120;
+    item->FVrdmax = 900;
+    TErgebnisRTFItemList items;
+    BuildResultLines(strip, nullptr, items);
+    const std::vector<std::string> lines = Lines(items);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "V_Ed.red = 144.00 kN > V_Rd.c = 120.00 kN");
+    EXPECT_EQ(lines[1], "V_Ed.red = 144.00 kN <= V_Rd.max = 900.00 kN");
+    EXPECT_EQ(VrdmaxText(strip, r), "900.00 kN");
+    EXPECT_EQ(VrdmaxFormula(strip), "{V}_{Rd.max}");
+
+    TPZWPosition wall(bvEC2_Z_90_9_901);
+    wall.FStuetze->FTyp = stWandZweiseitig;
+    auto& w = dynamic_cast<TResultEC2_Z90_9_901Wand&>(Current(wall, rkPZWErforderlich));
+    TResultEC2_Z90_9_901Item* right = w.FItems->NewItem(qRight);
+    right->FVed = right->FVedred = 300;
+    right->FVrdc = 124.29;
+    right->FVrdmax = 956.25;
+    TResultEC2_Z90_9_901Item* left = w.FItems->NewItem(qLeft);
+    left->FVed = left->FVedred = 100;
+    left->FVrdc = 124.29;
+    left->FVrdmax = 956.25;
+    TErgebnisRTFItemList wallItems;
+    BuildResultLines(wall, nullptr, wallItems);
+    const std::vector<std::string> wallLines = Lines(wallItems);
+    ASSERT_GE(wallLines.size(), 3u);
+    EXPECT_EQ(wallLines[0], "V_Ed.r = 300.00 kN > V_Rd.c = 124.29 kN");
+    EXPECT_EQ(wallLines[1], "V_Ed.r = 300.00 kN <= V_Rd.max.r = 956.25 kN");
+    EXPECT_EQ(wallLines[2], "V_Ed.l = 100.00 kN <= V_Rd.c = 124.29 kN");
+    // The governing side's limit: 300 / 956.25 against 100 / 956.25.
+    EXPECT_EQ(VrdmaxText(wall, w), "956.25 kN");
 }
 
 TEST_F(ErgebnisRulesTest, VisibilitiesByResultKind) {

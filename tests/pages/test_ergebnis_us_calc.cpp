@@ -241,5 +241,43 @@ TEST_F(ErgebnisUSCalcTest, CsaEdgeColumnInSiUnits) {
     Save(*fErgebnis, "us_result_csa_edge");
 }
 
+// A CSA A23.3 corner column 400 x 400 at the left and bottom slab edges, d = 180 mm, V_f = 300 kN
+// and no moment typed. Its critical section is the L of two legs c + d / 2 = 490 mm at d / 2 from
+// the inner faces: b0 = 980 mm, V_f / (b0 d) = 300000 / (980 x 180) = 1.70 MPa. The shear acts at
+// the column centre, the section's centroid lies (490 x 45 + 490 x 290) / 980 = 167.5 mm from it in
+// x and in y: moved there, V_f adds V_f e = 300 x 0.1675 = 50.25 kN m about each axis, 300 x
+// 0.1675 sqrt(2) = 71.06 kN m about the principal axis across the diagonal (none about the other). v_f = 3.57
+// MPa exceeds v_r,max = 0.75 x 0.65 sqrt(30) = 2.67 MPa: no solution, and the page names the stress, its
+// limit and the moments the check took.
+TEST_F(ErgebnisUSCalcTest, CsaCornerColumnNamesTheMomentsAboutTheCentroid) {
+    NewProject(bvCSAA23_3_04_SI);
+    Type(*fStuetze, fStuetze->edtStuetzeA, QStringLiteral("400"));
+    Type(*fStuetze, fStuetze->edtStuetzeB, QStringLiteral("400"));
+    Position().FStuetze->FRaender = TStuetzeRaenderSet{srtLinks, srtUnten};
+    Position().FStuetze->FRandA.SetValueAndUnit(0, lu_mm, true);
+    Position().FStuetze->FRandB.SetValueAndUnit(0, lu_mm, true);
+    Type(*fBeton, fBeton->edtPlattendicke, QStringLiteral("220"));
+    Type(*fBeton, fBeton->edtNutzhoehe, QStringLiteral("180"));
+    Type(*fBelastung, fBelastung->edtVu, QStringLiteral("300"));
+    ASSERT_NEAR(Position().FBeton->Nutzhoehe(lu_mm), 180, 1e-9);
+    ASSERT_TRUE(CalcAndWait());
+    const TResultUS* r = Position().FResultListUS->CurrentResult();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->FInnerCriticalSection, nullptr);
+    const TResultCriticalSection& cs = *r->FInnerCriticalSection;
+    EXPECT_NEAR(cs.Fb_0.GetValueIn(lu_mm), 980, 0.5);
+    EXPECT_NEAR(300000.0 / (980 * 180), 1.70, 0.005);
+    EXPECT_NEAR(cs.Fv_u.GetValueIn(su_N_mm2), 3.57, 0.005);
+    EXPECT_NEAR(std::abs(cs.Fe_x_NaturalAxis.GetValueIn(lu_mm)), 167.5, 0.5);
+    EXPECT_NEAR(std::abs(cs.Fe_y_NaturalAxis.GetValueIn(lu_mm)), 167.5, 0.5);
+    EXPECT_EQ(r->FResultKind, rkPZWNichtMoeglich);
+    fErgebnis->show();
+    const std::string shown = fErgebnis->redtResult->toPlainText().toStdString();
+    EXPECT_NE(shown.find("vf = 3.57 N/mm\u00B2 > vr,max = 2.67 N/mm\u00B2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetRes(20037705)), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Mf,1 = 0 kNm / Mf,2 = -71.06 kNm"), std::string::npos) << shown;
+    Save(*fErgebnis, "us_result_csa_corner");
+}
+
 }  // namespace
 }  // namespace pzw

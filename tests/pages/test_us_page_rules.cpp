@@ -68,8 +68,8 @@ TEST(UsPageRules, StrengthListsOfBothUnitSystems) {
     EXPECT_EQ(usLight.front().Value, static_cast<int>(bgLPsi2500));
     const auto si = betonus::StrengthEntries(bvACI318_11_SI, ctNormal);
     ASSERT_EQ(si.size(), 11u);
-    EXPECT_EQ(si.front().Text, "15MPa");
-    EXPECT_EQ(si.back().Text, "70MPa");
+    EXPECT_EQ(si.front().Text, "15 MPa");
+    EXPECT_EQ(si.back().Text, "70 MPa");
     const auto siLight = betonus::StrengthEntries(bvCSAA23_3_04_SI, ctAllLightweight);
     ASSERT_EQ(siLight.size(), 11u);
     EXPECT_EQ(Texts(siLight), Texts(si));
@@ -106,6 +106,24 @@ TEST(UsPageRules, LimitsInBothUnitSystems) {
         const TNumberLimits l = belastungus::Limits(c.Item, c.Code);
         EXPECT_EQ(l.Min, c.Min) << c.Item;
         EXPECT_EQ(l.Max, c.Max) << c.Item;
+    }
+}
+
+// The units a North American page shows its stresses in: the soil pressure in kPa in SI units,
+// the concrete's stresses in MPa under CSA A23.3 in SI units; else the unit system's own.
+TEST(UsPageRules, StressUnitsOfTheCodes) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        std::optional<TStressUnit> Soil, Concrete;
+    } cases[] = {
+        {bvACI318_11_SI, su_kPa, std::nullopt},
+        {bvCSAA23_3_04_SI, su_kPa, su_mpa},
+        {bvACI318_11_US, std::nullopt, std::nullopt},
+        {bvCSAA23_3_04_US, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(belastungus::SoilPressureUnit(c.Code), c.Soil) << static_cast<int>(c.Code);
+        EXPECT_EQ(betonus::StressUnit(c.Code), c.Concrete) << static_cast<int>(c.Code);
     }
 }
 

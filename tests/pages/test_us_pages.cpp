@@ -19,8 +19,10 @@
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung_us.h"
 #include "pages/eingabe_ergebnis_us.h"
+#include "pages/formel_editor.h"
 #include "pages/page_prompts.h"
 #include "pages/screen_tip.h"
+#include "pages/text_format.h"
 #include "pages/us_page_rules.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
@@ -263,7 +265,7 @@ TEST_F(UsPagesTest, StrengthListFollowsTheConcreteType) {
     auto& page = Host<TfrmEingabeBetonUS>();
     ShowActive(page);
     EXPECT_EQ(page.cbConcreteStrength->count(), 11);
-    EXPECT_EQ(page.cbConcreteStrength->currentText(), QStringLiteral("40MPa"));
+    EXPECT_EQ(page.cbConcreteStrength->currentText(), QStringLiteral("40 MPa"));
     fDelivered.clear();
     page.rbSandLightweightConcrete->setFocus(Qt::TabFocusReason);
     QTest::keyClick(page.rbSandLightweightConcrete, Qt::Key_Space);
@@ -386,6 +388,69 @@ TEST_F(UsPagesTest, SoilPressureLimitsAndAWallOnAPlate) {
     EXPECT_NEAR(Load().Fv_ur.GetValueIn(llu_kN_m), 0, 1e-12);
 }
 
+// The loads page in the notation of its code (CSA A23.3: V_f, M_f, v_f and the resistance v_c;
+// ACI 318: V_u, M_u, v_u and phi v_c), and the soil pressure in SI units in kPa as it is written:
+// 150 kPa typed is 0.15 N/mm2.
+TEST_F(UsPagesTest, TheLoadsPageWritesTheCodesNotationAndSoilPressureInKPa) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        const char* Vu;
+        const char* Mux;
+        const char* Sigma;
+        const char* Phivc;
+        const char* SoilSuffix;  // none: the unit system's own
+    } cases[] = {
+        {bvCSAA23_3_04_SI, "{V}_{f}", "{M}_{fx}", "{\u03C3}_{f}", "{v}_{c}", "kPa"},
+        {bvCSAA23_3_04_US, "{V}_{f}", "{M}_{fx}", "{\u03C3}_{f}", "{v}_{c}", nullptr},
+        {bvACI318_11_SI, "{V}_{u}", "{M}_{ux}", "{\u03C3}_{u}", "{\u03A6v}_{c}", "kPa"},
+        {bvACI318_11_US, "{V}_{u}", "{M}_{ux}", "{\u03C3}_{u}", "{\u03A6v}_{c}", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Code));
+        UseCode(c.Code);
+        Beton().FBauteilposition = btFundamentPlatte;
+        auto& page = Host<TfrmEingabeBelastungUS>();
+        ShowActive(page);
+        const auto formula = [&](const char* aName) {
+            auto* label = page.findChild<TFormelEditor*>(QString::fromLatin1(aName));
+            return label ? label->Formel() : std::string("(none)");
+        };
+        EXPECT_EQ(formula("feVu"), c.Vu);
+        EXPECT_EQ(formula("feMux"), c.Mux);
+        EXPECT_EQ(formula("feSigma_u"), c.Sigma);
+        EXPECT_EQ(formula("fePhi_vc"), c.Phivc);
+        if (!c.SoilSuffix) continue;
+        EXPECT_TRUE(page.edtSigma_u->text().endsWith(QStringLiteral(" kPa")))
+            << page.edtSigma_u->text().toStdString();
+        TypeInto(page.edtSigma_u, QStringLiteral("150"));
+        PressTab(page.edtSigma_u);
+        EXPECT_NEAR(Load().FSigma_u.GetValueIn(su_N_mm2), 0.15, 1e-12);
+    }
+}
+
+// The CSA concrete page writes its stresses in MPa, and the grades with a space before the unit.
+TEST_F(UsPagesTest, TheCsaConcretePageWritesMPa) {
+    UseCode(bvCSAA23_3_04_SI);
+    Beton().FBetonGuete = bg30Mpa;
+    Beton().FPrestress.SetValueAndUnit(1.5, su_N_mm2, true);
+    auto& page = Host<TfrmEingabeBetonUS>();
+    ShowActive(page);
+    EXPECT_EQ(page.cbConcreteStrength->currentText(), QStringLiteral("30 MPa"));
+    EXPECT_TRUE(page.edtPrestress->text().endsWith(QStringLiteral(" MPa")))
+        << page.edtPrestress->text().toStdString();
+    TypeInto(page.edtPrestress, QStringLiteral("2.5"));
+    PressTab(page.edtPrestress);
+    EXPECT_NEAR(Beton().FPrestress.GetValueIn(su_N_mm2), 2.5, 1e-12);
+    if (const char* pictures = std::getenv("PZW_TEST_PICTURE_DIR")) {
+        page.grab().save(QString::fromUtf8(pictures) + "/csa_concrete.png");
+        UseCode(bvCSAA23_3_04_SI);
+        Beton().FBauteilposition = btFundamentPlatte;
+        auto& loads = Host<TfrmEingabeBelastungUS>();
+        ShowActive(loads);
+        loads.grab().save(QString::fromUtf8(pictures) + "/csa_loads.png");
+    }
+}
+
 TEST_F(UsPagesTest, WallResistanceFollowsTheStrength) {
     Position().FStuetze->FTyp = stWandEinseitig;
     Beton().FBetonGuete = bgPsi3000;
@@ -459,6 +524,25 @@ TEST_F(UsPagesTest, NoArrangementShowsOnlyItsMessage) {
     EXPECT_FALSE(page.lgAnchorCount->isVisible());
     EXPECT_FALSE(page.lgS0->isVisible());
     EXPECT_FALSE(page.lgConcreteUtilisation->isVisible());
+}
+
+// At a wall whose extent l_S was entered the page names the cause that applies: the largest
+// spacing along the wall, d / 4 = 7.5 / 4 = 1.875 in, below the least spacing of the product's
+// studs, 2.33 in; the text of the missing extent does not show.
+TEST_F(UsPagesTest, WallWithoutArrangementNamesTheSpacing) {
+    Position().FStuetze->FTyp = stWandEinseitig;
+    dynamic_cast<TLoadUS&>(*Position().FLoad).Fl_Sr.SetValueAndUnit(20, lu_in, true);
+    TResultUS& r = AddResult(kGuid38, 0.375, 4);
+    r.FResultKind = rkPZWKeineLeistenanordnung;
+    r.FS_Max.SetValueAndUnit(1.875, lu_in, true);
+    r.FS_Min.SetValueAndUnit(2.33, lu_in, true);
+    Position().FResultListUS->SetCurrentResult(&r);
+    auto& page = Host<TfrmEingabeErgebnisUS>(*fCatalogue);
+    ShowActive(page);
+    const std::string shown = page.redtResult->toPlainText().trimmed().toStdString();
+    EXPECT_EQ(shown, FormatText(GetRes(20009101), {std::string("1.875 in"), std::string("2.33 in")}));
+    EXPECT_EQ(shown.find("l_S"), std::string::npos);
+    EXPECT_EQ(shown.find("lS"), std::string::npos);
 }
 
 TEST_F(UsPagesTest, WithoutAResultTheMainGroupIsHidden) {

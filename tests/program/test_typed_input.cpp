@@ -525,6 +525,11 @@ TEST_F(TypedInput, AnOpeningOfThousandInchesBecomesTheLimitWithANote) {
         10000 / 25.4, 1e-9);
     EXPECT_EQ(Note(window).toStdString(),
               "Width: 1000 is more than the greatest value allowed; the value became 393.701 in.");
+    // Deleting the opening takes its note away.
+    page.grdOpenings->selectRow(0);
+    page.actDelete->trigger();
+    ASSERT_EQ(page.grdOpenings->rowCount(), 0);
+    EXPECT_EQ(Note(window), QString());
 }
 
 // A cell opened and closed again without typing keeps its value, also from a thousand up (the

@@ -285,6 +285,51 @@ TEST_F(WindowKeys, TheWindowIsNotDrawnAgainWhileASeriesIsMade) {
     EXPECT_GT(during->Widget, 0);
 }
 
+// A new project made with Ctrl+N is unchanged until the user edits it, in each code family: Exit
+// right after it asks nothing.
+TEST_F(WindowKeys, ANewProjectIsUnchangedBeforeAnyEdit) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    EXPECT_FALSE(fData->Changed()) << "at start";
+    for (int round = 0; round < 2; ++round) {
+        Key(Qt::Key_N, Qt::ControlModifier);
+        Settle();
+        EXPECT_FALSE(fData->Changed()) << round;
+        fData->SetChanged(false);
+    }
+    (void)window;
+}
+
+// Ctrl+N while the print preview shows a report: the closed project's report leaves the
+// preview, which has nothing to print or save until a report of the new project is chosen.
+TEST_F(WindowKeys, ANewProjectEmptiesThePrintPreview) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    auto* preview = window.findChild<TfrmPZWPrintPreview*>();
+    ASSERT_NE(preview, nullptr);
+    auto* compilation = window.findChild<QAction*>("actDatenzusammenstellung");
+    ASSERT_NE(compilation, nullptr);
+    compilation->trigger();
+    Settle();
+    ASSERT_TRUE(window.BackstageOpen());
+    ASSERT_FALSE(preview->PdfStream().empty());
+    auto* savePdf = preview->findChild<QToolButton*>("btnSavePDF");
+    auto* saveRtf = preview->findChild<QToolButton*>("btnSaveRTF");
+    ASSERT_TRUE(savePdf && saveRtf);
+    ASSERT_TRUE(savePdf->isEnabled());
+    fData->SetChanged(false);
+    KeysToTheWindow(window);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(preview->PdfStream().empty());
+    EXPECT_EQ(preview->PageCount(), 0);
+    EXPECT_FALSE(savePdf->isEnabled());
+    EXPECT_FALSE(saveRtf->isEnabled());
+    // A report type chosen now is built for the new project.
+    preview->ChoiceButton(TReportChoice::Datenzusammenstellung)->click();
+    Settle();
+    EXPECT_FALSE(preview->PdfStream().empty());
+    EXPECT_TRUE(savePdf->isEnabled());
+}
+
 // Counts the layouts and the drawings of a window that the event loop still does once a
 // calculation's results have been taken over: counting begins with the first turn of the event
 // loop after the run's completion was handled.

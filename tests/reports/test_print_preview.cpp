@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -629,6 +631,53 @@ TEST_F(TPreviewTest, PageKeysTurnPagesAfterAClickIntoTheViewer) {
     QApplication::sendEvent(viewport, &leave);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     EXPECT_EQ(preview.CurrentPage(), preview.PageCount() - 1);
+    preview.hide();
+}
+
+// The preview sees the keys before its controls: with the mouse over the page, Page Down turns
+// the page while the page edit or the zoom slider has the focus (the edit would step its number,
+// the slider zoom); with the mouse elsewhere the key is the control's own.
+TEST_F(TPreviewTest, PageDownTurnsThePageWhicheverControlHasTheFocus) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    preview.ShowAsPDF(FixtureArchive());
+    ASSERT_GE(preview.PageCount(), 2);
+    auto* pageEdit = preview.findChild<QSpinBox*>("edtPage");
+    auto* zoom = preview.findChild<QSlider*>("tbZoom");
+    ASSERT_NE(pageEdit, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    QWidget* viewport = preview.ViewerArea()->viewport();
+    for (QWidget* control : {static_cast<QWidget*>(pageEdit), static_cast<QWidget*>(zoom)}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        preview.SetCurrentPage(0);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+        const int zoomBefore = preview.Zoom();
+        QTest::mouseMove(viewport, viewport->rect().center());
+        ASSERT_TRUE(preview.MouseInViewer());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(focused == control || control->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_PageDown);
+        EXPECT_EQ(preview.CurrentPage(), 1);
+        EXPECT_EQ(pageEdit->value(), 2);
+        EXPECT_EQ(preview.Zoom(), zoomBefore);
+    }
+    // The mouse away from the page: the slider takes Page Down as its own step.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    const int zoomBefore = zoom->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    EXPECT_NE(zoom->value(), zoomBefore);
+    if (const char* pictures = std::getenv("PZW_TEST_PICTURE_DIR"))
+        preview.grab().save(QString::fromUtf8(pictures) + "/preview_keys.png");
+    // The pointer off the page for the windows of the next tests.
+    QTest::mouseMove(&preview, QPoint(2, 2));
     preview.hide();
 }
 

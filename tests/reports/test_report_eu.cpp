@@ -452,6 +452,28 @@ TEST_F(ReportEUTest, NotesOfFailedDesignsAndOfStudsBeyondTheCovers) {
     EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20000623)}));
 }
 
+// The note's numbers add up as printed: studs of 205.4 mm in a free height of 250 - 2 x 25.2 =
+// 199.6 mm print as 205 and 200 mm, so the studs are 5 mm higher, not the unrounded 5.8 = "6".
+TEST_F(ReportEUTest, StudHeightNoteAddsUpInItsOwnRoundedNumbers) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    SetMm(p->FBeton->FBetondeckungOben, 25.2);
+    SetMm(p->FBeton->FBetondeckungUnten, 25.2);
+    TCustomResultEU& r = *p->FResultList->CurrentResult();
+    TSchienenstrang* string = r.FSchienenstrangList->NewStrang(leaAngular);
+    string->FStandardschiene = true;
+    TAnkerschiene* rail = string->SchienenList().NewRail(string);
+    rail->FLength = 500;
+    for (double at : {80.0, 230.0}) {
+        TAnker* stud = rail->AnkerList().NewAnker();
+        stud->FPosition = at;
+        stud->FHeight = 205.4;
+    }
+    const std::string text = Run(rtKurz);
+    const std::string expected = FormatTextArgs(GetRes(20037707), {205.0, 5.0, 200.0});
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    EXPECT_EQ(text.find(FormatTextArgs(GetRes(20037707), {205.0, 6.0, 200.0})), std::string::npos);
+}
+
 TEST_F(ReportEUTest, SeismicChapterShortAndLong) {
     TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
     dynamic_cast<TLoadEU*>(p->FLoad.get())->FErdbebenbelastung = true;

@@ -599,6 +599,81 @@ TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
     EXPECT_EQ(stripShort.find("250.00 kN"), std::string::npos) << stripShort;
 }
 
+// A wall that cannot be reinforced prints the check that failed with its value and its limit,
+// and the verdict after it: 1800 kN against V_Rd,max = 1379.5 kN, 1800 / 1379.5 = 1.30 > 1.
+TEST_F(ReportChapterTest, FailedWallPrintsTheCheckThatFailed) {
+    TCustomResultEU& result = AddWallPosition(fProject, stWandEinseitig, btMassivDecke);
+    result.FResultKind = rkPZWNichtMoeglich;
+    TResultEC2_Z90_9_901Item& item = AddItem(result, qRight);
+    item.FVed = item.FVedred = 1800;
+    item.FVrdc = 600;
+    item.FVrdmax = 1379.5;
+    const std::string heading = GetRes(20000294) + " (" + GetRes(20000311) + ")";
+    const std::string failed = "VEd" + kOver + "VRd,max | = | 1800.00 kN" + kOver + "1379.50 kN";
+    const std::string longForm = Section(Run(rtLang), "H1", heading, "== M1");
+    EXPECT_NE(longForm.find("ErgebnisuebersichtEC: " + failed + "\n"), std::string::npos) << longForm;
+    EXPECT_NE(longForm.find(" | 1.30 > 1 | " + GetRes(400349)), std::string::npos) << longForm;
+    EXPECT_NE(longForm.find("Text: " + GetRes(20000287)), std::string::npos) << longForm;
+    // No rails: no steel resistance, no reinforced length.
+    EXPECT_EQ(longForm.find("VRd,sy"), std::string::npos) << longForm;
+    const std::string shortForm = Section(Run(rtKurz), "H1", heading, "== M1");
+    EXPECT_NE(shortForm.find(failed + " = 1.30 > 1 | " + GetRes(400349)), std::string::npos) << shortForm;
+    EXPECT_NE(shortForm.find("VEd" + kOver + "VRd,c | = | 1800.00 kN" + kOver + "600.00 kN = 3.00 > 1"),
+              std::string::npos)
+        << shortForm;
+    EXPECT_NE(shortForm.find("Text: " + GetRes(20000287)), std::string::npos) << shortForm;
+}
+
+// A strip footing under a one-sided wall 1 m long, b = 250 mm, a_lambda = 800 mm beyond each face:
+// B = 250 + 2 x 800 = 1850 mm. The line load v_Ed = 166.5 kN/m bears on the soil as
+// sigma_0d = v_Ed / B = 166.5 / 1.85 = 90.00 kN/m2; the share beyond the wall's face is
+// V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda) = 166.5 x 800 / (125 + 800) = 144.00 kN. The
+// report derives it before the checks that take it, and its notes speak of the footing.
+TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
+    TCustomResultEU& result = AddWallPosition(fProject, stWandEinseitig, btStreifenFundament);
+    TPZWPosition& p = *fProject.GetCurrentPosition();
+    SetMm(p.FStuetze->FB, 1000);
+    SetMm(dynamic_cast<TBetonEU&>(*p.FBeton).FFundamentueberstand_x, 800);
+    dynamic_cast<TLoadEC2&>(*p.FLoad).Fvd_r = 166.5;
+    TResultEC2_Z90_9_901Item& item = AddItem(result, qRight);
+    item.FVed = 166.5;
+    item.FVedred = 166.5 * 800 / 925;
+    item.FVrdc = 120;
+    const std::string heading = GetRes(20000294) + " (" + GetRes(20000311) + ")";
+    const std::string table = "ErgebnisuebersichtEC: ";
+    const std::string a = "a\xCE\xBB";
+    const std::string longForm = Section(Run(rtLang), "H1", heading, "== M1");
+    EXPECT_NE(longForm.find(table + "B | = | b + 2" + kDot + a + "\n" + table + " | = | 250 + 2" + kDot +
+                            "800\n" + table + " | = | 1850 mm\n"),
+              std::string::npos)
+        << longForm;
+    EXPECT_NE(longForm.find(table + "\xCF\x83" + "0d | = | vEd" + kOver + "B\n" + table +
+                            " | = | 166.50 kN/m" + kOver + "1.850 m\n" + table + " | = | 90.00 kN/m2\n"),
+              std::string::npos)
+        << longForm;
+    EXPECT_NE(longForm.find(table + " | = | 166.50 kN" + kDot + "800" + kOver + "(125 + 800)\n" + table +
+                            " | = | 144.00 kN\n"),
+              std::string::npos)
+        << longForm;
+    // The derivation comes before the check that takes V_Ed,red.
+    EXPECT_LT(longForm.find("144.00 kN\n"), longForm.find("VEd" + kOver + "VRd,c | = | 144.00 kN"));
+    const std::string shortForm = Section(Run(rtKurz), "H1", heading, "== M1");
+    EXPECT_NE(shortForm.find("B | = | b + 2" + kDot + a + " = 1850 mm"), std::string::npos) << shortForm;
+    EXPECT_NE(shortForm.find("0d | = | vEd" + kOver + "B = 90.00 kN/m2"), std::string::npos) << shortForm;
+    EXPECT_NE(
+        shortForm.find("VEd,red | = | VEd" + kDot + a + kOver + "(b" + kOver + "2 + " + a + ") = 144.00 kN"),
+        std::string::npos)
+        << shortForm;
+    // The notes name the footing's reinforcement, not the one over a column.
+    const std::string all = Run(rtKurz);
+    EXPECT_NE(all.find(GetRes(20009104)), std::string::npos);
+    EXPECT_EQ(all.find(GetRes(400367)), std::string::npos);
+    p.FBeton->FBauteilposition = btMassivDecke;
+    const std::string wall = Run(rtKurz);
+    EXPECT_NE(wall.find(GetRes(20009103)), std::string::npos);
+    EXPECT_EQ(wall.find(GetRes(400367)), std::string::npos);
+}
+
 // A long column 1200 x 300 with shear-force zones.
 TCustomResultEU& AddLongColumnPosition(TProject& aProject) {
     TPZWPosition* p = aProject.FPositions->NewPosition(bvEC2_Z_90_9_901);

@@ -881,7 +881,7 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
         TProject project;
         TPZWPosition* calculated = project.FPositions->DuplicatePosition(*family.Make());
         ASSERT_NE(Calculate(*calculated), nullptr) << family.Name;
-        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+        for (int k = 0; k < static_cast<int>(EnumCount<TResultKind>()); ++k) {
             const auto kind = static_cast<TResultKind>(k);
             for (const TReportType type : {rtLang, rtKurz}) {
                 const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k) +

@@ -3,6 +3,8 @@
 // checks, on results whose values are set by hand so that every number can be worked out.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <algorithm>
 #include <utility>
 
@@ -256,6 +258,37 @@ TEST_F(ReportProofTest, Ec2ExtendedBeta) {
     EXPECT_TRUE(HasPart(proof, " * 60.00 kNm / 700.00 kN * 4.113 m / 2.50 m2)2 +")) << text;
     EXPECT_TRUE(HasPart(proof, " |  | +  (")) << text;
     EXPECT_TRUE(HasPart(proof, " * 40.00 kNm / 700.00 kN * 4.113 m / 1.25 m2)2); 1.10 ]")) << text;
+}
+
+// The full beta method at an edge column without a moment entered: V_Ed acts at the column axis,
+// the centroid of u1 lies off it, and the report shows where the moment comes from. Column 400 x
+// 400 flush with the right edge, d = 200: u1 = the left side B = 400 at x = -200 - 2d = -600, the
+// top and bottom sides 2 x 400 at x = 0, and two quarter arcs of r = 2d = 400 with their centroids
+// at x = -200 - 2 r / pi: u1 = 400 + 800 + 400 pi = 2456.6 mm and
+// e_x = -(400 x 600 + 400 pi x (200 + 800 / pi)) / 2456.6 = -330.3 mm, e_y = 0;
+// M_Ed,y = |M_y - V_Ed e_x| = |0 - 500 x (-0.3303)| = 165.13 kNm with V_Ed = 500 kN entered.
+TEST_F(ReportProofTest, Ec2ExtendedBetaShowsTheEccentricityAtAnEdge) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    Ec2Result(*p).FW1 = TPoint3D{2.5e6, 1.25e6, 0};
+    p->FStuetze->FRaender = TStuetzeRaenderSet{srtRechts};
+    SetMm(p->FBeton->FEinbindetiefe, 0);
+    p->CalcSchnitte({});
+    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+    load.SetBetaMode(bmtErweitert);
+    load.FMdx = 0;
+    load.FMdy = 0;
+    const double u = 400 + 800 + 400 * std::numbers::pi;
+    const double ex = -(400 * 600 + 400 * std::numbers::pi * (200 + 800 / std::numbers::pi)) / u;
+    ASSERT_NEAR(p->FStuetze->Nachweisschnitt().u(), u, 0.5);
+    EXPECT_NEAR(ex, -330.3, 0.05);
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(HasPart(proof, "ex / ey | = | " + GetRes(20009106))) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | -330 mm / 0 mm")) << text;
+    EXPECT_TRUE(HasPart(proof, "MEd,y | = | |My - VEd * ex|")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | |0.00 kNm - 500.00 kN * -0.330 m|")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | 165.13 kNm")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | |0.00 kNm - 500.00 kN * 0.000 m|")) << text;
 }
 
 TEST_F(ReportProofTest, Ec2SlabRailStringLengthByPlacingType) {
@@ -703,7 +736,11 @@ TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
     EXPECT_EQ(proof[3], UtilisationText("87.4 %"));
     EXPECT_EQ(proof[4], "[Text]");
     EXPECT_EQ(proof[5], GetRes(400380));
-    EXPECT_EQ(proof[6], "[ErgebnisuebersichtEC]");
+    // The constructive rails stay below V_d,s (339.29 kN < 450 kN) without protection against
+    // collapse: stud rails are still required for integrity.
+    EXPECT_EQ(proof[6], "[Text]");
+    EXPECT_EQ(proof[7], GetRes(20000314) + " " + GetRes(20039101));
+    EXPECT_EQ(proof[8], "[ErgebnisuebersichtEC]");
     EXPECT_TRUE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
     EXPECT_FALSE(HasPart(proof, "VRd,ca")) << Joined(proof);
     // No force on the studs: no reinforcement rows at all.
@@ -740,6 +777,27 @@ TEST_F(ReportProofSiaTest, FailedDesignNamesItsKindWhereTheVerdictStands) {
         EXPECT_TRUE(Has(proof, "Vd / VRd,c,max | = | 1.11 > 1 | " + GetRes(400349))) << Joined(proof);
         EXPECT_TRUE(Has(proof, GetRes(text))) << Joined(proof);
         EXPECT_FALSE(HasPart(proof, GetRes(400380))) << Joined(proof);
+    }
+}
+
+// An SIA 262:2013 slab without protection against progressive collapse needs no studs for
+// punching, yet stud rails for integrity: both forms of the proof say so with the remedy, as the
+// result page and the message list do; ticked, the verdict stands alone.
+TEST_F(ReportProofSiaTest, IntegrityStudsWithoutProtectionAgainstCollapse) {
+    fResult->FResultKind = rkPZWNichtErforderlich;
+    fResult->FVd = 500;
+    fResult->FSchienenstrangList->Clear();
+    fPosition->FKonstruktiveLeisten = false;
+    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*fPosition->FBewehrung);
+    const std::string verdict = GetRes(20000314) + " " + GetRes(20039101);
+    for (const bool protection : {false, true}) {
+        SCOPED_TRACE(protection);
+        bewehrung.FSicherungTotaleinsturz = protection;
+        for (const TReportType type : {rtKurz, rtLang}) {
+            const std::vector<std::string> proof = Ascii(Proof(type));
+            EXPECT_EQ(Has(proof, verdict), !protection) << Joined(proof);
+            EXPECT_TRUE(HasPart(proof, GetRes(400343))) << Joined(proof);
+        }
     }
 }
 

@@ -248,6 +248,35 @@ TEST_F(ReportUSTest, ColumnProofHeadingsAndSectionRows) {
               std::string::npos);
 }
 
+// A wall with studs prints its maximum strength with a symbol of its own, phi v_n,max (ACI), not
+// that of the strength with studs: one-sided phi v_n and phi v_n,max; two-sided ",l" / ",r" and
+// ",max,l" / ",max,r".
+TEST_F(ReportUSTest, WallMaximumStrengthHasItsOwnSymbol) {
+    for (const TStuetzentyp typ : {stWandEinseitig, stWandZweiseitig}) {
+        SCOPED_TRACE(typ);
+        TProject project;
+        TPZWPosition* p = AddUSPosition(project, "W", bvACI318_11_SI);
+        p->FStuetze->FTyp = typ;
+        project.SetCurrentPosition(p);
+        TReportUS report(project, RecorderFolder(), &fSettings);
+        report.SetToday("December 17, 2026");
+        report.BuildReport(rtKurz);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        const std::vector<std::string> studs = LinesWith(text, "\"" + GetRes(20000415) + "\"");
+        const std::vector<std::string> limit = LinesWith(text, "\"" + GetRes(20000416) + "\"");
+        ASSERT_EQ(limit.size(), 1u) << text;
+        ASSERT_EQ(studs.size(), 1u) << text;
+        if (typ == stWandEinseitig) {
+            EXPECT_NE(studs[0].find("dn5 n}"), std::string::npos) << studs[0];
+            EXPECT_NE(limit[0].find("dn5 n,max}"), std::string::npos) << limit[0];
+        } else {
+            EXPECT_NE(studs[0].find("n,l"), std::string::npos) << studs[0];
+            EXPECT_NE(limit[0].find("n,max,l"), std::string::npos) << limit[0];
+            EXPECT_NE(limit[0].find("n,max,r"), std::string::npos) << limit[0];
+        }
+    }
+}
+
 TEST_F(ReportUSTest, NoStudsNeededShowsTheTextInsteadOfTheOuterSection) {
     TPZWPosition* p = AddUSPosition(fProject, "A", bvCSAA23_3_04_SI, rkPZWNichtErforderlich);
     fProject.SetCurrentPosition(p);

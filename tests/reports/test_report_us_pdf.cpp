@@ -200,9 +200,9 @@ TEST_F(ReportUSPdfTest, DataCompilationOfThreePositions) {
     EXPECT_NE(pdf.find("(/ft)]"), std::string::npos) << pdf;
 }
 
-// A report in US customary units is on US Letter (8.5 x 11 in = 612 x 792 points), one in SI units
-// on A4 (210 x 297 mm = 595.28 x 841.89 points, which pdfinfo rounds).
-TEST_F(ReportUSPdfTest, USUnitsOnLetterSIOnA4) {
+// A North American report is on US Letter (8.5 x 11 in = 612 x 792 points) in US customary and in
+// SI units alike, and the same project's report keeps its paper whichever position is current.
+TEST_F(ReportUSPdfTest, NorthAmericanReportsOnLetterInBothUnits) {
     TProject aci;
     AddColumn(aci, "A1", 16, 150);
     TReportUS usReport(aci, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
@@ -210,13 +210,40 @@ TEST_F(ReportUSPdfTest, USUnitsOnLetterSIOnA4) {
     usReport.BuildReport(rtKurz);
     Render(usReport.Stream(), "aci_us_letter");
     EXPECT_EQ(PageSize(), "612 x 792 pts (letter)\n");
+    // A CSA project with a position in SI units and one in US customary units.
     TProject csa;
-    AddCsaColumn(csa, "C1", 900);
-    TReportUS siReport(csa, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
-    siReport.SetToday("December 17, 2026");
-    siReport.BuildReport(rtKurz);
-    Render(siReport.Stream(), "csa_si_a4");
-    EXPECT_EQ(PageSize(), "595 x 842 pts (A4)\n");
+    TPZWPosition* si = AddCsaColumn(csa, "C1", 900);
+    TPZWPosition* us = csa.FPositions->NewPosition(bvCSAA23_3_04_US);
+    us->FNumber = "C2";
+    calcus_test::Column(*us, stEckig, 400, 400);
+    calcus_test::Slab(*us, 250, 200, bgPsi4000);
+    calcus_test::Loads(*us, 900);
+    Calculate(*us);
+    for (TPZWPosition* current : {si, us}) {
+        csa.SetCurrentPosition(current);
+        TReportUS report(csa, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+        report.SetToday("December 17, 2026");
+        report.BuildReport(rtKurz);
+        Render(report.Stream(), "csa_letter");
+        EXPECT_EQ(PageSize(), "612 x 792 pts (letter)\n") << current->FNumber;
+    }
+}
+
+// The paper of each code: the North American codes on Letter, the others on the default paper.
+TEST(ReportPaper, NorthAmericanCodesOnLetter) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        const char* Paper;
+    } cases[] = {
+        {bvACI318_11_US, "Letter"},
+        {bvACI318_11_SI, "Letter"},
+        {bvCSAA23_3_04_US, "Letter"},
+        {bvCSAA23_3_04_SI, "Letter"},
+        {bvEC2, ""},
+        {bvSIA262_2013, ""},
+        {bvEC2_Z_90_9_901, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReportPaperOf(c.Code), c.Paper) << static_cast<int>(c.Code);
 }
 
 // A CSA report writes the code's notation: the factored shear V_f and stress v_f, the resistances
@@ -383,7 +410,7 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
     };
     const std::vector<int> notRequired = {400380, 20000283, 20000293, 20000436};
     for (const TFamily& family : families) {
-        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+        for (int k = 0; k < static_cast<int>(EnumCount<TResultKind>()); ++k) {
             const auto kind = static_cast<TResultKind>(k);
             const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k);
             SCOPED_TRACE(name);
@@ -403,7 +430,11 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
                 for (int id : notRequired)
                     EXPECT_EQ(pdf.find(GetRes(id)), std::string::npos) << id << "\n" << pdf;
                 EXPECT_EQ(pdf.find(GetRes(family.Placed)), std::string::npos) << pdf;
-                const std::int32_t text = FailedResultKindText(kind, wallFamily, true);
+                // A wall forced to "no rail arrangement" has its spacing in range and its extent
+                // l_S entered: its text names neither as the cause.
+                const std::int32_t text = kind == rkPZWKeineLeistenanordnung && wallFamily
+                                              ? 20009102
+                                              : FailedResultKindText(kind, wallFamily, true);
                 const std::string named = GetRes(text ? text : kind == rkNichtBerechnet ? 20000152 : 400266);
                 EXPECT_NE(pdf.find(named), std::string::npos) << named << "\n" << pdf;
             } else {

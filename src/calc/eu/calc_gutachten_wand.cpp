@@ -295,13 +295,16 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
         result->FSigmasd = bewehrung.Getfyk(su_N_mm2) / bewehrung.GammaMs();
         result->FVerlegeart = GetVerlegeart(run, einstellung.FVerlegeart, beton.FBauteilposition);
 
-        if (!wand || (r.FResultKind != rkPZWErforderlich && r.FResultKind != rkPZWNichtErforderlich)) {
+        if (!wand) {
             r.CopyToResult(*result);
             continue;
         }
+        // Every side keeps its shear values, a wall that cannot be reinforced too: the check that
+        // failed (V_Ed,red above V_Rd,max) is shown and printed with its value and its limit.
         wand->FItems->NewItem(qRight);
         if (zweiseitig) wand->FItems->NewItem(qLeft);
         r.CopyToResult(*result);
+        if (r.FResultKind != rkPZWErforderlich && r.FResultKind != rkPZWNichtErforderlich) continue;
         for (std::size_t i = 0; i < wand->FItems->Count(); ++i) {
             TResultEC2_Z90_9_901Item& item = *(*wand->FItems)[i];
             InitItem(run, item);

@@ -91,6 +91,16 @@ void TCustomPZWCalcEU::KeineLeistenanordnung(TRunEU& aRun) {
     aRun.CurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
 }
 
+void TCustomPZWCalcEU::KeineLeistenanordnungAussparung(TRunEU& aRun) {
+    aRun.CurrentResult->Stranglist()->Clear();
+    aRun.CurrentResult->FResultKind = rkPZWKeineLeistenanordnungAussparung;
+}
+
+std::vector<TStrangObstacle> TCustomPZWCalcEU::Obstacles() const {
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    return OpeningObstacles(FPosition->FBeton->FAussparungen, stuetze.Nachweisschnitt(), stuetze.Schnitt6d());
+}
+
 bool TCustomPZWCalcEU::CheckGeometrie(const TRunEU& aRun) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     return aRun.CurrentResult->Stranglist()->CheckGeometrie(
@@ -228,7 +238,9 @@ void TCustomPZWCalcEU::VerlegenAngular(TRunEU& aRun, const catalogue::TAnchorEUD
 }
 
 TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
-                                                           int aAnkeranzahl) const {
+                                                           int aAnkeranzahl,
+                                                           const std::vector<TStrangObstacle>* aObstacles,
+                                                           double aReach, bool* aCut) const {
     auto& list = dynamic_cast<TCustomVerlegeabschnittHalfOrthogonalList&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
     if (!schnitt) return {.BoundReached = true};
@@ -239,8 +251,14 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
     TCustomSchienenstrangList& straenge = *R.Stranglist();
     const double d = beton.Nutzhoehe();
     const double da = Da(aPZW);
-    list.InitializeRundschnitt(*schnitt, stuetze, GetStahlpilzInfo(aRun).IsVorhanden,
-                               FPosition->FStahlpilz.get(), true);
+    const bool pilz = GetStahlpilzInfo(aRun).IsVorhanden;
+    list.InitializeRundschnitt(*schnitt, stuetze, pilz, FPosition->FStahlpilz.get(), true);
+    if (aObstacles && !aObstacles->empty()) {
+        const TPointList outline =
+            pilz && FPosition->FStahlpilz ? FPosition->FStahlpilz->Points() : stuetze.Points();
+        const bool cut = list.KeepClearOf(*aObstacles, outline, beton.FFugenbreite.Value(), aReach);
+        if (aCut) *aCut = *aCut || cut;
+    }
     list.AddInitRails();
     if (stuetze.IsRund() || stuetze.IsOval()) {
         while (list.GetAnzahlRails() < GetMinAnzahlStraenge())
@@ -284,10 +302,52 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
     return Zaehlung(aRun);
 }
 
+namespace {
+
+// How far the strings reach from their reference points.
+double LaidReach(const TCustomSchienenstrangList& aList) {
+    double reach = 0.0;
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (const TAnkerschiene* first = aList[i]->First())
+            reach = std::max(reach, first->FStart + aList[i]->Length());
+    return reach;
+}
+
+bool AnyReachesObstacle(const TCustomSchienenstrangList& aList,
+                        const std::vector<TStrangObstacle>& aObstacles) {
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (StrangReachesObstacle(*aList[i], aObstacles)) return true;
+    return false;
+}
+
+// Passes of the layout past openings: each keeps the strips clear for the strings the last one
+// laid; their length hardly changes with the strips, so the second pass mostly settles it.
+constexpr int kMaxObstaclePasses = 4;
+
+}  // namespace
+
 void TCustomPZWCalcEU::VerlegenHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                               int aAnkeranzahl) const {
-    const TStrangSuche h = SucheStraengeHalfOrthogonal(aRun, aPZW, aAnkeranzahl);
+    const std::vector<TStrangObstacle> obstacles = Obstacles();
     TCustomResultEU& R = *aRun.CurrentResult;
+    TStrangSuche h;
+    bool cut = false;
+    bool clear = true;
+    double reach = 0.0;
+    for (int pass = 0; pass < kMaxObstaclePasses; ++pass) {
+        h = SucheStraengeHalfOrthogonal(aRun, aPZW, aAnkeranzahl, &obstacles, reach, &cut);
+        if (obstacles.empty() || h.BoundReached) break;
+        clear = !AnyReachesObstacle(*R.Stranglist(), obstacles);
+        const double laid = LaidReach(*R.Stranglist());
+        // A pass that kept clear for strings as long as it laid cannot do better.
+        if (clear || !(laid > reach)) break;
+        reach = laid;
+    }
+    if ((h.BoundReached && cut) || (!h.BoundReached && !clear)) {
+        KeineLeistenanordnungAussparung(aRun);
+        SetzeAnkerflaechen(aRun, aPZW);
+        return;
+    }
     if (!h.BoundReached && h.Straenge >= 1) {
         R.FKurzeSchienenMoeglich = false;
         R.FAnzahlStraenge = IsNichtErforderlich(R) ? 0 : CalcAnzahlStraenge(aRun, aPZW);

@@ -9,7 +9,10 @@
 // stresses in N/mm2; ratios on the parameter objects are in percent.
 #pragma once
 
+#include <vector>
+
 #include "calc/common/custom_pzw_calc.h"
+#include "design/opening_obstacles.h"
 #include "parameter/model/stahlpilz_info.h"
 
 namespace pzw {
@@ -108,8 +111,12 @@ class TCustomPZWCalcEU : public TCustomPZWCalc {
                                       int aAnkeranzahl) const;
     TStrangSuche SucheStraengeZwischenelemente(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                                int aAnkeranzahl) const;
+    // The search of the half-orthogonal strings. With aObstacles (may be null) the strips are first
+    // kept clear of them for strings of aReach; aCut tells whether that took a part of a strip.
     TStrangSuche SucheStraengeHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
-                                             int aAnkeranzahl) const;
+                                             int aAnkeranzahl,
+                                             const std::vector<TStrangObstacle>* aObstacles = nullptr,
+                                             double aReach = 0.0, bool* aCut = nullptr) const;
     int GetMinAnzahlStraenge() const;
     int GetMinAnzahlStraengeAngular() const;
     int GetMinAnzahlStraengeHalfOrthogonal() const;
@@ -135,6 +142,10 @@ class TCustomPZWCalcEU : public TCustomPZWCalc {
     static TStrangSuche Zaehlung(const TRunEU& aRun);
     // Clears the strings and gives the current result the kind (a search that reached its bound).
     static void KeineLeistenanordnung(TRunEU& aRun);
+    // The same for a layout that finds no room for its strings past the slab's openings.
+    static void KeineLeistenanordnungAussparung(TRunEU& aRun);
+    // What the strings keep clear of: empty without openings.
+    std::vector<TStrangObstacle> Obstacles() const;
 
   private:
     mutable int fLayouts = 0;

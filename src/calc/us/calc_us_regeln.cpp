@@ -117,4 +117,11 @@ double GetVcOuterCSA(double aLambda, double aWurzelFc) {
     return 0.19 * aLambda * aWurzelFc;
 }
 
+double GetMaxWallSpacingCSA(double aSMax, double aV_f, double d, double h, double aLambda, double aPhiC,
+                            double aWurzelFc) {
+    const double dv = CsaShearDepth(d, h);
+    if (!(aV_f > 0.125 * aLambda * aPhiC * aWurzelFc * aWurzelFc * dv)) return aSMax;
+    return std::min({aSMax, 0.35 * dv, 300.0});
+}
+
 }  // namespace pzw

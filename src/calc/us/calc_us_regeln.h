@@ -54,5 +54,10 @@ double GetVnMaxCSA(double aLambda, double aWurzelFc);
 double GetVcWallCSA(double d, double h, double aLambda, double aWurzelFc);
 double GetVnMaxWallCSA(double d, double h, double aWurzelFc);
 double GetVcOuterCSA(double aLambda, double aWurzelFc);
+// The largest stud spacing along a wall (per unit length, N/mm): where the factored shear aV_f
+// exceeds 0.125 lambda phi_c f'c d_v the spacing is limited to 0.35 d_v, at most 300 mm, else
+// aSMax stands. d_v as the wall's one-way shear takes it.
+double GetMaxWallSpacingCSA(double aSMax, double aV_f, double d, double h, double aLambda, double aPhiC,
+                            double aWurzelFc);
 
 }  // namespace pzw

@@ -778,6 +778,12 @@ double TPZWCalcCSA::GetMaxAnkerabstand(const TRunUS& aRun) const {
     return MaxAnkerabstandFor(aRun, 0.56);
 }
 
+double TPZWCalcCSA::GetMaxWallSideSpacing(const TRunUS& aRun, const TCalcResultWand& aSide,
+                                          double aSMax) const {
+    return GetMaxWallSpacingCSA(aSMax, aSide.FBemessungslast, aRun.FNutzhoehe, Plattendicke(), aRun.FLambda,
+                                GetPhiC(), aRun.FWunzelFc);
+}
+
 void TPZWCalcCSA_US::InitRasterAbstand(TRunUS& aRun) const {
     aRun.FRasterAbstand = kUsInchMM / 8.0;
 }

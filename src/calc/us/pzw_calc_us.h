@@ -265,6 +265,10 @@ class TPZWCalcCSA : public TPZWCalcUS {
     double GetVcStudFactor() const override { return 0.28; }
     double GetVcOuter(const TRunUS& aRun) const override;
     double GetMaxAnkerabstand(const TRunUS& aRun) const override;
+    // CSA A23.3-04 11.3.8.3: 0.35 d_v (at most 300 mm) where the side's v_f exceeds
+    // 0.125 lambda phi_c f'c d_v per unit length.
+    double GetMaxWallSideSpacing(const TRunUS& aRun, const TCalcResultWand& aSide,
+                                 double aSMax) const override;
 };
 
 class TPZWCalcCSA_SI : public TPZWCalcCSA {

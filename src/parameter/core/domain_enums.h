@@ -51,7 +51,8 @@ PZW_ENUM(PZWTypeDefs, TPZWDirection, PZW_LIST_TPZWDirection)
     X(rkPZWLeistenZuLang) X(rkPZWFundamentueberstandCrit) X(rkPZWFundamentueberstandOut) \
     X(rkPZWFugenbreiteInvalid) X(rkPZWKeineGleichLangenLeisten) X(rkPZWFundamentueberstandTeilweise) \
     X(rkPZWd50c50) X(rkPZWAnkerlaengeZuKlein) X(rkPZWKeineLeistenanordnung) X(rkPZWNichtMoeglichStahlpilz) \
-    X(rkPZWDurchmesserZuGross) X(rkPZWAnkerlaengeZuGross) X(rkPZWNichtMoeglichElementdecke)
+    X(rkPZWDurchmesserZuGross) X(rkPZWAnkerlaengeZuGross) X(rkPZWNichtMoeglichElementdecke) \
+    X(rkPZWKeineLeistenanordnungAussparung)
 PZW_ENUM(PZWTypeDefs, TResultKind, PZW_LIST_TResultKind)
 
 #define PZW_LIST_TElementResultKind(X) \

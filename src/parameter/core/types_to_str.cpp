@@ -115,10 +115,11 @@ std::string TToStr::ConcreteStrength(TBetonGuete aValue) {
     static const std::array<const char*, 13> cPsi{"2500 psi", "3000 psi", "3500 psi", "4000 psi", "4500 psi",
                                                   "5000 psi", "5500 psi", "6000 psi", "6500 psi", "7000 psi",
                                                   "7500 psi", "8000 psi", "8500 psi"};
-    static const std::array<const char*, 11> cMPa{"15MPa", "20MPa", "25MPa", "28MPa", "30MPa", "32MPa",
-                                                  "35MPa", "40MPa", "50MPa", "60MPa", "70MPa"};
-    static const std::array<const char*, 8> cLightMPa{"15MPa", "20MPa", "25MPa", "28MPa",
-                                                      "30MPa", "32MPa", "35MPa", "40MPa"};
+    // A space between the number and its unit, as with the psi grades.
+    static const std::array<const char*, 11> cMPa{"15 MPa", "20 MPa", "25 MPa", "28 MPa", "30 MPa", "32 MPa",
+                                                  "35 MPa", "40 MPa", "50 MPa", "60 MPa", "70 MPa"};
+    static const std::array<const char*, 8> cLightMPa{"15 MPa", "20 MPa", "25 MPa", "28 MPa",
+                                                      "30 MPa", "32 MPa", "35 MPa", "40 MPa"};
     if (aValue == bgCube35 || aValue == bgCube40) return {};
     if (aValue == bgC30_37_QRB94 || aValue == bgC30_37_QRB) return "C30/37 QRB";
     if (aValue == bgC25_30_QRB) return "C25/30 QRB";

@@ -409,6 +409,12 @@ double TLoadEC2::SimplifiedBeta(const TStuetzeEC2* s, const TStahlpilzInfo& aSta
     }
 }
 
+TLoadEC2::TPerimeterEccentricity TLoadEC2::GetPerimeterEccentricity(
+    const TCustomRundschnitt& aNachweisschnitt) const {
+    const TPoint3D S = aNachweisschnitt.Linienschwerpunkt();
+    return {S.x, S.y, std::fabs(FMdx - 0.001 * FVd * S.y), std::fabs(FMdy - 0.001 * FVd * S.x)};
+}
+
 double TLoadEC2::GetBetaValue(double Ved, TStuetzeEC2* aStuetze, const TStahlpilzInfo& aStahlPilzInfo) {
     switch (FBetaMode) {
         case bmtVereinfacht:
@@ -416,10 +422,10 @@ double TLoadEC2::GetBetaValue(double Ved, TStuetzeEC2* aStuetze, const TStahlpil
         case bmtErweitert: {
             if (!aStuetze) return SimplifiedBeta(aStuetze, aStahlPilzInfo);
             TCustomRundschnitt& p = aStuetze->Nachweisschnitt();
-            const TPoint3D S = p.Linienschwerpunkt();
-            p.IntersectSchwerpunkt(S);
-            FMEdxErweitert = std::fabs(FMdx - 0.001 * FVd * S.y);
-            FMEdyErweitert = std::fabs(FMdy - 0.001 * FVd * S.x);
+            const TPerimeterEccentricity e = GetPerimeterEccentricity(p);
+            p.IntersectSchwerpunkt(TPoint3D{e.ex, e.ey, 0});
+            FMEdxErweitert = e.MEdx;
+            FMEdyErweitert = e.MEdy;
             const double u = p.u();
             const TPoint3D W1 = p.W1();
             if (Ved == 0.0 || !(u > 0.0) || !(W1.x > 0.0) || !(W1.y > 0.0))

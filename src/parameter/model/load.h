@@ -11,6 +11,7 @@
 
 namespace pzw {
 
+class TCustomRundschnitt;
 class TCustomStuetze;
 class TCustomBeton;
 class TStuetzeSIA2003;
@@ -135,6 +136,17 @@ class TLoadEC2 : public TLoadEU {
     // corrected moments. A zero load or a perimeter without length or modulus gives the
     // simplified value.
     double GetBetaValue(double Ved, TStuetzeEC2* aStuetze, const TStahlpilzInfo& aStahlPilzInfo);
+    // Where the extended rule's moments come from: the centroid S of the design perimeter u1 from
+    // the column axis (mm), and the moments about it (kNm), |M_dx - V_d S_y| and |M_dy - V_d S_x|.
+    // V_d acts at the column axis, so a column at an edge or corner gets them without any moment
+    // entered. Changes nothing.
+    struct TPerimeterEccentricity {
+        double ex = 0.0;
+        double ey = 0.0;
+        double MEdx = 0.0;
+        double MEdy = 0.0;
+    };
+    TPerimeterEccentricity GetPerimeterEccentricity(const TCustomRundschnitt& aNachweisschnitt) const;
 
     double FBeta = 0.0;
     double FMEdxErweitert = 0.0;

@@ -122,10 +122,13 @@ void TPZWPosition::AddBetonSides(TPoint3DList& aList) const {
     BetonHalfExtents(right, top, rect);
     const TCustomStuetze& s = *FStuetze;
     // A single footing ends on all four sides: each is an edge at the column face plus the
-    // overhang, not a cut at the drawing's extent.
-    const TStuetzeRaenderSet sides = FBeton->FBauteilposition == btEinzelfundament
-                                         ? TStuetzeRaenderSet{srtOben, srtUnten, srtLinks, srtRechts}
-                                         : s.FRaender;
+    // overhang, not a cut at the drawing's extent. A strip footing ends beside the wall on both
+    // sides, the overhang beyond each face, and runs on along the wall.
+    TStuetzeRaenderSet sides = s.FRaender;
+    if (FBeton->FBauteilposition == btEinzelfundament)
+        sides = TStuetzeRaenderSet{srtOben, srtUnten, srtLinks, srtRechts};
+    else if (FBeton->FBauteilposition == btStreifenFundament)
+        sides.Include(srtLinks).Include(srtRechts);
     if (sides.Contains(srtOben))
         TCustomBeton::AddRandOben(aList, right, top, s.A(), s.B(), s.C(), rect, s.FTyp, sides);
     if (sides.Contains(srtLinks))

@@ -11,6 +11,14 @@ namespace pzw {
 // The text both result pages show for a result of kind rkPZWKeineLeistenanordnung: no rail
 // arrangement is possible, and at a wall the extent l_S of a side that needs studs is missing.
 inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
+// A wall without a rail arrangement whose cause is the stud spacing: the largest spacing allowed
+// and the least spacing of the product's studs fill its two blanks.
+inline constexpr std::int32_t kKeineLeistenanordnungAbstandText = 20009101;
+// A wall without a rail arrangement for a cause neither of spacing nor of a missing extent l_S.
+inline constexpr std::int32_t kKeineLeistenanordnungWandText = 20009102;
+// The text of rkPZWKeineLeistenanordnungAussparung: the chosen arrangement finds no room for its
+// strings past the openings; another arrangement is the remedy.
+inline constexpr std::int32_t kKeineLeistenanordnungAussparungText = 20039100;
 // "No stud-rail solution is possible.": a failed design whose kind has no text of its own.
 inline constexpr std::int32_t kNoStudRailSolutionText = 400266;
 
@@ -51,6 +59,8 @@ inline std::int32_t FailedResultKindText(TResultKind aKind, bool aWall, bool aNo
             return 20000015;
         case rkPZWKeineLeistenanordnung:
             return kKeineLeistenanordnungText;
+        case rkPZWKeineLeistenanordnungAussparung:
+            return kKeineLeistenanordnungAussparungText;
         case rkPZWNichtMoeglichStahlpilz:
             return 20000174;
         case rkPZWDurchmesserZuGross:

@@ -1,8 +1,13 @@
 #include "parameter/results/result_us.h"
 
 #include "parameter/core/inits.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
 #include "parameter/persistence/quantity_persist.h"
 #include "parameter/results/custom_result_list_impl.h"
+#include "parameter/results/result_texts.h"
 #include "persist/persist_exceptions.h"
 
 namespace pzw {
@@ -273,6 +278,43 @@ TResultUS* TResultListUS::GetAutoResult() const {
 
 bool TResultListUS::IsBerechnet() const {
     return FCurrentResult && FCurrentResult->IsCalculated();
+}
+
+// ---- texts of failed results ----
+
+TFailedTextUS FailedTextUS(const TPZWPosition& aPosition, const TResultUS& aResult) {
+    const bool wall = aPosition.FStuetze && aPosition.FStuetze->IsWandDurchgehend();
+    const TResultKind kind = aResult.FResultKind;
+    if (!IsFailedResultKind(kind) || kind == rkNichtBerechnet) return {};
+    if (kind != rkPZWKeineLeistenanordnung || !wall) return {FailedResultKindText(kind, wall, true), {}};
+    // The spacing first: with it out of range no extent l_S would help.
+    const double sMax = aResult.FS_Max.GetValueIn(lu_mm), sMin = aResult.FS_Min.GetValueIn(lu_mm);
+    if (sMax > 0 && sMin > 0 && sMax < sMin * (1 - 1e-9))
+        return {
+            kKeineLeistenanordnungAbstandText,
+            {aResult.FS_Max.AsString(true, true, false, 0), aResult.FS_Min.AsString(true, true, false, 0)}};
+    // A side needs studs where its line load exceeds the concrete's share.
+    const auto* load = dynamic_cast<const TLoadUS*>(aPosition.FLoad.get());
+    const auto* beton = dynamic_cast<const TBetonUS*>(aPosition.FBeton.get());
+    const TResultCriticalSection* section = aResult.FInnerCriticalSection.get();
+    if (load && beton && section && beton->IsElevatedSlab()) {
+        const double concrete = section->FPhi_v_c_LineLoad.GetValueIn(llu_N_mm);
+        const auto withoutExtent = [&](const TLineLoadValue& aLoad, const TLengthValue& aExtent) {
+            return aLoad.GetValueIn(llu_N_mm) > concrete && !(aExtent.GetValueIn(lu_mm) > 0);
+        };
+        const bool twoSided = aPosition.FStuetze->FTyp == stWandZweiseitig;
+        if (withoutExtent(load->Fv_ur, load->Fl_Sr) || (twoSided && withoutExtent(load->Fv_ul, load->Fl_Sl)))
+            return {kKeineLeistenanordnungText, {}};
+    }
+    return {kKeineLeistenanordnungWandText, {}};
+}
+
+TCentroidMoments CentroidMomentsUS(const TResultCriticalSection& aSection) {
+    const double shear = aSection.FV_u_PrincipalAxis.GetValueIn(fu_N);
+    return {aSection.FM_u1_PrincipalAxis.GetValueIn(mu_Nmm) -
+                shear * aSection.Fe_2_PrincipalAxis.GetValueIn(lu_mm),
+            aSection.FM_u2_PrincipalAxis.GetValueIn(mu_Nmm) +
+                shear * aSection.Fe_1_PrincipalAxis.GetValueIn(lu_mm)};
 }
 
 }  // namespace pzw

@@ -3,7 +3,10 @@
 // choices currently in force.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "parameter/results/custom_result.h"
 #include "persist/persist_types.h"
@@ -114,5 +117,33 @@ class TResultListUS : public TCustomResultList<TResultUS> {
   protected:
     void TakeOver(TCustomResultList<TResultUS>& aRead) override;
 };
+
+}  // namespace pzw
+
+namespace pzw {
+
+class TPZWPosition;
+
+// A result page's or report's text of a failed North American result: the language text of Id
+// with the Values filled into its blanks in turn.
+struct TFailedTextUS {
+    std::int32_t Id = 0;
+    std::vector<std::string> Values;
+};
+
+// The text that names why aResult of aPosition has no solution (Id 0 for a solution and for a
+// kind without a text of its own). A wall without a rail arrangement names the cause that applies:
+// the largest stud spacing allowed (S_Max) below the least spacing of the product's studs (S_Min);
+// else a side that needs studs on an elevated slab without its extent l_S; else neither.
+TFailedTextUS FailedTextUS(const TPZWPosition& aPosition, const TResultUS& aResult);
+
+// The moments a critical section's stresses take about its principal axes through its centroid
+// (N mm): the shear moved there from the column centre adds V e, M_1 - V e_2 and M_2 + V e_1. A
+// corner or edge column gets them without any moment entered.
+struct TCentroidMoments {
+    double M1 = 0;
+    double M2 = 0;
+};
+TCentroidMoments CentroidMomentsUS(const TResultCriticalSection& aSection);
 
 }  // namespace pzw

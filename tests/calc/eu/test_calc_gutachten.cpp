@@ -451,6 +451,36 @@ TEST_F(ApprovalWallTest, WallsWithoutADesignLayNoStrings) {
     }
 }
 
+// A wall that cannot be reinforced keeps the values of the check that failed. 1800 kN on 1 m of
+// wall (d = 200, c = 25, C30/37, strut angle by the load): z = min(0.9 d, max(d - c - 30, d - 2 c))
+// = 150 mm; V_Rd,cc = 0.24 fck^(1/3) bw z = 0.24 x 30^(1/3) x 1000 x 150 / 1000 = 111.86 kN;
+// cot theta = 1.2 / (1 - V_Rd,cc / V_Ed) = 1.2 / (1 - 111.86 / 1800) = 1.2795;
+// V_Rd,max = fcd bw z 0.75 / (cot theta + tan theta) = 17 x 1000 x 150 x 0.75 / 1000 / (1.2795 +
+// 0.7815) = 927.9 kN, below V_Ed: no solution, utilisation 1800 / 927.9 = 194 %.
+TEST_F(ApprovalWallTest, FailedWallKeepsTheCheckThatFailed) {
+    auto p = MakeWall({stWandEinseitig, 1800});
+    TPZWCalcEC_Z90_9_901_Wand calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_GT(list.Count(), 0u);
+    const double vrdcc = 0.24 * std::cbrt(30.0) * 1000 * 150 / 1000;
+    const double cot = 1.2 / (1 - vrdcc / 1800);
+    const double vrdmax = 17.0 * 1000 * 150 * 0.75 / 1000 / (cot + 1 / cot);
+    EXPECT_NEAR(vrdmax, 927.9, 0.05);
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const auto [w, item] = OnlyWallItem(list, k);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->FAnkerdurchmesser.GetValueIn(lu_mm));
+        EXPECT_TRUE(w->FResultKind == rkPZWNichtMoeglich || w->FResultKind == rkPZWDurchmesserZuGross);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->FDirection, qRight);
+        EXPECT_DOUBLE_EQ(item->FVedred, 1800);
+        EXPECT_NEAR(item->FVrdmax, vrdmax, 1e-6);
+        EXPECT_NEAR(w->FAuslastung, 100 * 1800 / vrdmax, 1e-6);
+        EXPECT_EQ(w->Stranglist()->Count(), 0u);
+    }
+}
+
 TEST_F(ApprovalWallTest, ThinSlabRefusesThickStuds) {
     auto p = MakeWall({stWandEinseitig, 150, 0, 160});
     TPZWCalcEC_Z90_9_901_Wand calc;

@@ -777,6 +777,61 @@ TEST_F(RequiredTest, StudHeightOutsideTheProductKeepsItsVerdict) {
     EXPECT_EQ(R(2).Stranglist()->Count(), 0u);
 }
 
+// The orthogonal rails of the North American codes run past the slab's openings: no stud of a
+// candidate with studs lies inside one (SI codes, lengths in mm), at an interior, an edge and a
+// corner column, with openings in front of a face and off a corner.
+TEST_F(CalcUSTest, NoStudLiesInAnOpening) {
+    struct TOpening {
+        double x, y, w, h;
+    };
+    struct Case {
+        const char* what;
+        TBemessungsvorschriftPZW code;
+        TStuetzeRaenderSet edges;
+        double v;
+        std::vector<TOpening> openings;
+    };
+    const Case cases[] = {
+        {"ACI interior, opening before a face", bvACI318_11_SI, {}, 700, {{450, 150, 200, 200}}},
+        {"ACI interior, opening off a corner", bvACI318_11_SI, {}, 700, {{420, 420, 200, 200}}},
+        {"CSA edge, opening before the inner face",
+         bvCSAA23_3_04_SI,
+         {srtRechts},
+         350,
+         {{-500, -150, 200, 250}}},
+        {"CSA corner, openings before both free faces",
+         bvCSAA23_3_04_SI,
+         {srtRechts, srtOben},
+         180,
+         {{-480, -150, 160, 160}, {-150, -480, 160, 160}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPZWPosition& p = Make(c.code);
+        Column(p, stEckig, 400, 400, c.edges);
+        Slab(p, 250, 200, bg30Mpa);
+        Loads(p, c.v);
+        for (const TOpening& o : c.openings) p.FBeton->FAussparungen.NewRect(TPoint3D{o.x, o.y, 0}, o.w, o.h);
+        ASSERT_EQ(Run(), 0);
+        ASSERT_FALSE(WithStuds().empty());
+        for (TResultUS* r : WithStuds()) {
+            const TCustomSchienenstrangList& strings = *r->Stranglist();
+            for (std::size_t i = 0; i < strings.Count(); ++i) {
+                const TSchienenstrang& st = *strings[i];
+                for (std::size_t j = 0; j < st.SchienenList().Count(); ++j) {
+                    const TAnkerschiene& rail = *st.SchienenList()[j];
+                    for (std::size_t a = 0; a < rail.AnkerList().Count(); ++a) {
+                        const TPoint3D at = st.PointAt(rail.FStart + rail.AnkerList()[a]->FPosition);
+                        for (const TOpening& o : c.openings)
+                            EXPECT_FALSE(std::fabs(at.x - o.x) < o.w / 2 && std::fabs(at.y - o.y) < o.h / 2)
+                                << "string " << i << ": stud at (" << at.x << ", " << at.y << ")";
+                    }
+                }
+            }
+        }
+    }
+}
+
 class WallTest : public CalcUSTest {
   protected:
     TPZWPosition& Wall(TBemessungsvorschriftPZW aCode, TStuetzentyp aTyp, double h, double d, double v_ur,
@@ -860,6 +915,40 @@ TEST_F(WallTest, WallSideWithoutExtentHasNoRailArrangement) {
     }
 }
 
+// A wall with its extent l_S entered can still have no rail arrangement: ACI 318-11 11.4.5.3 halves
+// the largest spacing to d / 4 where V_s exceeds 4 sqrt(f'c) b_w d. d = 7.5 in, f'c = 4000 psi:
+// phi V_c = 0.75 x 2 sqrt(4000) x 7.5 = 711.5 lb/in and the limit of V_s 4 sqrt(4000) x 7.5 =
+// 1897.4 lb/in; v_u = 480 kN/m = 2740.9 lb/in gives V_s = (2740.9 - 711.5) / 0.75 = 2705.9 lb/in
+// above it, so s <= 7.5 / 4 = 1.875 in, below the least spacing of every product (head diameter +
+// 0.75 in, from 1.1875 + 0.75 = 1.9375 in). The text names that cause, not the missing l_S.
+TEST_F(WallTest, AciWallWithItsExtentNamesTheSpacingAsTheCause) {
+    TPZWPosition& p = Make(bvACI318_11_US);
+    Column(p, stWandEinseitig, 12 * kIn, 120 * kIn);
+    Slab(p, 9 * kIn, 7.5 * kIn, bgPsi4000);
+    Loads(p, 0);
+    LoadOf(p).Fv_ur.SetValueAndUnit(480, llu_kN_m, true);
+    LoadOf(p).Fl_Sr.SetValueAndUnit(20, lu_in, true);
+    ASSERT_NEAR(LoadOf(p).Fv_ur.GetValueIn(llu_lbf_in), 2740.9, 0.05);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TResultUS& r = R(i);
+        EXPECT_EQ(r.FResultKind, rkPZWKeineLeistenanordnung);
+        EXPECT_NEAR(r.FS_Max.GetValueIn(lu_in), 7.5 / 4, 1e-9);
+        EXPECT_NEAR(r.FS_Min.GetValueIn(lu_in), kUSAnchors[i].Dhead + 0.75, 1e-9);
+        const TFailedTextUS text = FailedTextUS(p, r);
+        EXPECT_EQ(text.Id, 20009101);
+        ASSERT_EQ(text.Values.size(), 2u);
+    }
+    // Without the extent the same wall names l_S only where the spacing would fit: a lower load
+    // keeps d / 2 = 3.75 in, and the missing extent is the cause.
+    LoadOf(p).Fv_ur.SetValueAndUnit(300, llu_kN_m, true);
+    LoadOf(p).Fl_Sr.SetValueAndUnit(0, lu_in, true);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(R(0).FResultKind, rkPZWKeineLeistenanordnung);
+    EXPECT_EQ(FailedTextUS(p, R(0)).Id, 20000045);
+}
+
 // As at a column, a product whose studs the slab cannot hold stays marked where studs are needed.
 TEST_F(WallTest, StudHeightOutsideTheProductKeepsItsVerdict) {
     Wall(bvACI318_11_SI, stWandZweiseitig, 150, 120, 200, 150);  // studs 110 mm = 4.33 in
@@ -891,6 +980,40 @@ TEST_F(WallTest, AciWallSpacingHalvesAtHighShear) {
         }
         // At the lower load the largest product is spaced wider than d / 4.
         EXPECT_EQ(beyondHalf, c.smax > 100);
+    }
+}
+
+// CSA A23.3-04 11.3.8.1 and 11.3.8.3: along a wall the studs are at most d / 2 apart as the
+// program takes it; where V_f > 0.125 lambda phi_c f'c b_w d_v the limit is 0.35 d_v, at most
+// 300 mm. h = 300, d = 240, f'c = 30 MPa: d_v = min(0.9 x 240, 0.72 x 300) = 216 mm, the bound of
+// V_f is 0.125 x 0.65 x 30 x 216 = 526.5 kN/m. v_f = 500: s at most 120 mm; v_f = 600: s at most
+// 0.35 x 216 = 75.6 mm, on the 5 mm grid 75 mm, and the extent of 600 mm takes ceil(600 / 75) = 8
+// studs per rail where 120 mm gave 5.
+TEST_F(WallTest, CsaWallSpacingShrinksAtHighShear) {
+    struct Case {
+        double v_f, smax;
+    };
+    for (const Case c : {Case{500, 120}, Case{600, 75.6}}) {
+        SCOPED_TRACE(c.v_f);
+        Wall(bvCSAA23_3_04_SI, stWandEinseitig, 300, 240, c.v_f, 0);
+        ASSERT_EQ(Run(), 0);
+        ASSERT_FALSE(WithStuds().empty());
+        bool widest = false;
+        for (TResultUS* r : WithStuds()) {
+            const double s = r->S().GetValueIn(lu_mm);
+            EXPECT_LE(s, c.smax + 1e-9);
+            EXPECT_LE(r->FS_Max.GetValueIn(lu_mm), c.smax + 1e-9);
+            ASSERT_GT(r->Stranglist()->Count(), 0u);
+            for (std::size_t k = 0; k < r->Stranglist()->Count(); ++k)
+                EXPECT_EQ((*r->Stranglist())[k]->AnchorCount(), static_cast<int>(std::ceil(600 / s - 1e-9)));
+            if (c.smax < 100 && s == 75) {
+                widest = true;
+                EXPECT_EQ((*r->Stranglist())[0]->AnchorCount(), 8);
+            }
+            if (c.smax > 100 && s > 75.6) widest = true;
+        }
+        // The largest product reaches the limit: 75 mm with 8 studs, or beyond 75.6 mm below the bound.
+        EXPECT_TRUE(widest);
     }
 }
 
