@@ -34,12 +34,14 @@
 #include "app/progress_window.h"
 #include "app/project_handling.h"
 #include "app/recent_files_form.h"
+#include "app/report_refusal.h"
 #include "app/res_text.h"
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app/update_tracking.h"
 #include "app/vcl_language.h"
 #include "data/dm_pzw.h"
+#include "data/language_defaults.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
 #include "data/pzw_registry.h"
@@ -198,7 +200,6 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
     fData.LoadFromRegistryEinstellungen();
 
     InitPages(true);
-    ApplyLanguageDefaults();
     // The texts first: they set the number format in which the messages then give their values.
     LoadResStrings();
     RefreshPlausibilities();
@@ -393,6 +394,7 @@ void TPZWMainForm::InitForms() {
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
     };
+    fFormStart->Inform = [this](const QString& aText) { fPrompts->Inform(this, aText); };
     const TMainWindowParts& parts = fEnvironment.Parts;
     if (parts.Settings) fFormStart->ShowSettings = [this] { ShowDialog(fEnvironment.Parts.Settings); };
     if (parts.ShearCapacity)
@@ -891,6 +893,8 @@ void TPZWMainForm::InitNewProject() {
     settings.FIsAeussererRundschnittCRkc = registry.IsAeussererRundschnittCRkc;
     settings.FAeussererRundschnittCRkc = registry.AeussererRundschnittCRkc;
     settings.FPositionSchienen = position.IsBemessungsvorschriftUS() ? pstUnten : registry.PositionSchienen;
+    if (const TGetResources* resources = Language())
+        ApplyLanguageDefaults(resources->Languageselect(), position);
     project.SetCurrentPosition(&position);
     fData.SetChanged(false);
 }
@@ -924,8 +928,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
     const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
+        const std::string most = std::to_string(TAussparungList::kMaxCount);
         return QString::fromStdString(
-            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail));
+            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail, most));
     };
     if (ec || !fs::is_regular_file(file, ec)) {
         fPrompts->Inform(this,
@@ -945,11 +950,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
             if (project->LoadFromFile(file) == TProjectLoadResult::Failed)
                 throw std::logic_error("no project file service is installed");
             if (project->FPositions->Count() == 0) error = failure(TFileFault::Empty);
-            if (MostOpenings(*project) > TAussparungList::kMaxCount)
-                error = failure(TFileFault::TooManyOpenings, std::to_string(TAussparungList::kMaxCount));
         } catch (const EProjectFileError& e) {
             std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
-            error = failure(e.Fault());
+            error = failure(e.Fault(), e.Detail());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
             error = failure(FaultOfException(e));
@@ -1116,8 +1119,9 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     resources->SetLanguageselect(aLanguage);
     // A project never saved is named in the new language (the title, the proposed file names).
     if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
-    ApplyLanguageDefaults();
-    // The texts first: they set the number format in which the messages then give their values.
+    // Texts only: the national defaults of a language are those of the positions made from now
+    // on (the current one keeps its data and its results). The texts first: they set the number
+    // format in which the messages then give their values.
     LoadResStrings();
     RefreshPlausibilities();
     UpdateLanguageMenu();
@@ -1130,35 +1134,6 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
                           now == lsPL || now == lsCS || now == lsNL_NL || now == lsES_ES || now == lsRO;
     if (IsEC2Code(code) && swiss) fPrompts->Inform(this, ResText(400415));
     if (IsSIACode(code) && european) fPrompts->Inform(this, ResText(400416));
-}
-
-void TPZWMainForm::ApplyLanguageDefaults() {
-    const TGetResources* resources = Language();
-    TPZWPosition* position = fData.GetCurrentPosition();
-    if (!resources || !position) return;
-    TEinstellung& settings = *position->FEinstellung;
-    switch (resources->Languageselect()) {
-        case lsPL:
-            settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
-            settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_4;
-            break;
-        case lsDE_AT: {
-            // Marked changed only where a value changes: a second choice of the language, or a
-            // switch back and forth between the German entries, changes nothing.
-            const bool same = settings.FIsAeussererRundschnittCRkc && settings.FIsInnererRundschnittCRkc &&
-                              settings.FAeussererRundschnittCRkc == crk18div1_5 &&
-                              settings.FInnererRundschnittCRkc == crk18div1_5 &&
-                              position->FBewehrung->FStahlsorte == sstB550B;
-            if (same) break;
-            settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
-            settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
-            position->FBewehrung->FStahlsorte = sstB550B;
-            fData.ProjectChanged(item::kInitEditoren);
-            break;
-        }
-        default:
-            break;
-    }
 }
 
 // ---- backstage ----
@@ -1283,15 +1258,18 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
         return;
     }
-    // The key of a report that cannot be made now (its command is disabled) says why.
+    // The key of a report that cannot be made now (its command is disabled, or hidden where the
+    // design code has no such report) says why.
     const QKeySequence pressed(aEvent->keyCombination());
     for (const auto& [name, type] : {std::pair{"actKurzausdruck", rtKurz}, {"actLangausdruck", rtLang}}) {
         const QAction* action = fCommands.ByName(name);
-        if (action->isVisible() && !action->isEnabled() &&
+        if ((!action->isVisible() || !action->isEnabled()) &&
             action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
-            fPrompts->Inform(this, ReportRefusal(type));
-            aEvent->accept();
-            return;
+            if (const QString refusal = ReportRefusal(type); !refusal.isEmpty()) {
+                fPrompts->Inform(this, refusal);
+                aEvent->accept();
+                return;
+            }
         }
     }
     QMainWindow::keyPressEvent(aEvent);
@@ -1300,16 +1278,15 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
 QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
     const TPZWPosition* position = fData.GetCurrentPosition();
     if (!position) return {};
+    const std::int32_t refusal = ReportRefusalText(*position, aReportType);
+    if (!refusal) return {};
     const QString name = QString::fromStdString(position->FNumber);
-    if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
-    if (!position->FPlausibilityList->IsOk(pmtResult)) {
+    if (refusal == 20037911) {
         // Say which error keeps the report back.
         const std::string error = FirstResultError(*position->FPlausibilityList);
-        if (error.empty()) return ResTextFormat(20037911, name);
-        return ResTextFormat(20039102, QStringList{name, QString::fromStdString(error)});
+        if (!error.empty()) return ResTextFormat(20039102, QStringList{name, QString::fromStdString(error)});
     }
-    if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
-    return {};
+    return ResTextFormat(refusal, name);
 }
 
 void TPZWMainForm::showEvent(QShowEvent* aEvent) {
@@ -1533,12 +1510,12 @@ void TPZWMainForm::ResultsTakenOver(TCalcFamily aFamily) {
             page->Init();
             page->UpdateResult();
         }
-        fNavBar->ScrollToEnd();
+        fNavBar->ShowGroup(ngErgebnis);
         return;
     }
     IMainWindowPage* page = Page(TPageSlot::Ergebnis);
     if (page) page->UpdateResult();
-    fNavBar->ScrollToEnd();
+    fNavBar->ShowGroup(ngErgebnis);
     if (page) page->CheckPlausibility();
 }
 

@@ -161,7 +161,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
 
     // ---- language ----
     void SetLanguage(TLanguageSelect aLanguage);
-    void ApplyLanguageDefaults();
     void UpdateLanguageMenu();
 
     // ---- backstage ----

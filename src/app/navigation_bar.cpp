@@ -1,8 +1,13 @@
 #include "app/navigation_bar.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "app/panel_scroll.h"
 
 namespace pzw {
 
@@ -19,6 +24,8 @@ TNavigationBar::TNavigationBar(QWidget* aParent) : QScrollArea(aParent) {
     fLayout->setSpacing(1);
     fLayout->addStretch(1);
     setWidget(content);
+    fClock.start();
+    qApp->installEventFilter(this);
 }
 
 int TNavigationBar::AddGroup(const QString& aObjectName) {
@@ -83,6 +90,33 @@ void TNavigationBar::SetGroupVisible(int aIndex, bool aVisible) {
 
 bool TNavigationBar::GroupVisible(int aIndex) const {
     return !fGroups.at(aIndex).Frame->isHidden();
+}
+
+bool TNavigationBar::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aEvent->type() != QEvent::Wheel) return QScrollArea::eventFilter(aWatched, aEvent);
+    auto* target = qobject_cast<QWidget*>(aWatched);
+    if (!target || target == viewport() || !widget() || !widget()->isAncestorOf(target))
+        return QScrollArea::eventFilter(aWatched, aEvent);
+    if (!WheelStaysWithPanel(fClock.elapsed(), fLastPanelStepMs))
+        return QScrollArea::eventFilter(aWatched, aEvent);
+    wheelEvent(static_cast<QWheelEvent*>(aEvent));
+    return true;
+}
+
+void TNavigationBar::wheelEvent(QWheelEvent* aEvent) {
+    QScrollArea::wheelEvent(aEvent);
+    fLastPanelStepMs = fClock.elapsed();
+    aEvent->accept();
+}
+
+void TNavigationBar::ShowGroup(int aIndex) {
+    if (widget() && widget()->layout()) widget()->layout()->activate();
+    const QWidget* frame = fGroups.at(aIndex).Frame;
+    const QPoint top = frame->mapTo(widget(), QPoint(0, 0));
+    const bool pointerOver = viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()));
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(ResultGroupScroll(bar->value(), bar->maximum(), viewport()->height(), top.y(),
+                                    top.y() + frame->height(), pointerOver));
 }
 
 void TNavigationBar::ScrollToEnd() {

@@ -2,6 +2,7 @@
 // or collapses the page docked below it. Several groups may be expanded at once.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <vector>
 
@@ -29,12 +30,23 @@ class TNavigationBar : public QScrollArea {
     bool GroupVisible(int aIndex) const;
     // Scrolls to the last group (the results).
     void ScrollToEnd();
+    // Brings group aIndex into view as far as that moves nothing under the pointer (the panel
+    // stays while the pointer is over it).
+    void ShowGroup(int aIndex);
 
   signals:
     // The user expanded the group.
     void GroupExpanded(int aIndex);
 
+  protected:
+    // The wheel stays with the panel while it is being scrolled: a step over the positions list
+    // or a choice box that has just come under the pointer scrolls the panel on.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void wheelEvent(QWheelEvent* aEvent) override;
+
   private:
+    QElapsedTimer fClock;
+    long long fLastPanelStepMs = -1;
     struct TGroup {
         QWidget* Frame;
         QToolButton* Header;

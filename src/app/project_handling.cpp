@@ -169,13 +169,6 @@ bool ResetKonstruktiveLeisten(TProject& aProject) {
     return changed;
 }
 
-int MostOpenings(const TProject& aProject) {
-    int most = 0;
-    for (const auto& position : aProject.FPositions->FItems)
-        if (position->FBeton) most = std::max(most, position->FBeton->FAussparungen.Count());
-    return most;
-}
-
 std::string ProjectFileNameWithExtension(std::string_view aTypedName) {
     std::filesystem::path name(aTypedName);
     name.replace_extension(".pzwc");

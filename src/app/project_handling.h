@@ -50,9 +50,6 @@ bool RemoveInvalidResults(TProject& aProject);
 // Constructive rails exist only under SIA 262:2013.
 bool ResetKonstruktiveLeisten(TProject& aProject);
 
-// The most openings any position of the project holds.
-int MostOpenings(const TProject& aProject);
-
 // The file a "save as" writes: the typed name with its extension replaced by (or extended by)
 // ".pzwc".
 std::string ProjectFileNameWithExtension(std::string_view aTypedName);

@@ -115,6 +115,7 @@ TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent
         return QMessageBox::question(window(), ProgramName(), aQuestion,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    Inform = [this](const QString& aText) { QMessageBox::information(window(), ProgramName(), aText); };
     OpenDocument = [](const std::filesystem::path& aFile) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(aFile.string()))))
             QDesktopServices::openUrl(
@@ -391,13 +392,27 @@ void TfrmPZWStart::UpdateDesignCodeMenu() {
     }
 }
 
+namespace {
+// The note after a change of the design code that raised covers (the lines follow it).
+constexpr int kCoversRaisedText = 20037763;
+}  // namespace
+
 void TfrmPZWStart::ChangeDesignCode(TBemessungsvorschriftPZW aCode) {
     TPZWPosition* position = Position();
-    if (position && aCode != position->Bemessungsvorschrift() && AskYesNo(ResText(400420))) {
+    // Asked only where results would go; what the new code changed of the input is said.
+    if (position && aCode != position->Bemessungsvorschrift() &&
+        (!CodeChangeLosesResults(*position) || AskYesNo(ResText(400420)))) {
+        const TCoversMm covers = CoversOf(*position);
         pzw::ChangeDesignCode(*position, aCode);
         InitEditors();
         fData.QueueNotifyChange(DesignCodeItem(aCode), true);
         fData.ProjectChanged(item::kDesignCodeChanged);
+        const std::vector<std::string> raised = RaisedCovers(covers, *position);
+        if (!raised.empty() && Inform) {
+            QString text = ResText(kCoversRaisedText);
+            for (const std::string& line : raised) text += '\n' + QString::fromStdString(line);
+            Inform(text);
+        }
     }
     UpdateDesignCodeMenu();
 }

@@ -35,6 +35,8 @@ class TfrmPZWStart : public TfrmCustom {
     std::function<void()> FocusStatusBar;
     // A Yes/No question; true for Yes. A message box unless replaced.
     std::function<bool(const QString& aQuestion)> AskYesNo;
+    // A note to read, with OK. A message box unless replaced.
+    std::function<void(const QString& aText)> Inform;
     // Dialogs and commands that belong to other windows; a command whose handler is not set is
     // disabled.
     std::function<void()> ShowSettings;

@@ -2,6 +2,7 @@
 #include "parameter/core/item_ids.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "parameter/core/inits.h"
@@ -299,6 +300,37 @@ void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode) {
         aPosition.FStuetze->Initialize();
     if (!IsSIA2013Code(aCode)) aPosition.FKonstruktiveLeisten = false;
     aPosition.UpdateHebelarmElementdeckeZ();
+}
+
+bool CodeChangeLosesResults(const TPZWPosition& aPosition) {
+    return aPosition.FResultList->Count() > 0 || aPosition.FResultListUS->Count() > 0 ||
+           aPosition.FResultList->CurrentResult() || aPosition.FResultListUS->CurrentResult();
+}
+
+TCoversMm CoversOf(const TPZWPosition& aPosition) {
+    if (!aPosition.FBeton) return {};
+    return {aPosition.FBeton->FBetondeckungOben.GetValueIn(lu_mm),
+            aPosition.FBeton->FBetondeckungUnten.GetValueIn(lu_mm)};
+}
+
+std::vector<std::string> RaisedCovers(const TCoversMm& aBefore, const TPZWPosition& aPosition) {
+    std::vector<std::string> lines;
+    if (!aPosition.FBeton) return lines;
+    const TCoversMm after = CoversOf(aPosition);
+    // Below a thousandth of a millimetre a cover is the same (the units' round trip).
+    constexpr double kSameMm = 1e-3;
+    const auto line = [&](const char* aSymbol, double aWas, double aIs) {
+        if (std::abs(aIs - aWas) < kSameMm) return;
+        const auto text = [](double aMm) {
+            TLengthValue value;
+            value.SetValueAndUnit(aMm, lu_mm, false);
+            return value.AsString(true, true, false, 0);
+        };
+        lines.push_back(std::string(aSymbol) + ": " + text(aWas) + " → " + text(aIs));
+    };
+    line("c_o", aBefore.Oben, after.Oben);
+    line("c_u", aBefore.Unten, after.Unten);
+    return lines;
 }
 
 int DesignCodeItem(TBemessungsvorschriftPZW aCode) {

@@ -48,6 +48,17 @@ void ChangeSlabType(TPZWPosition& aPosition, TBauteilposition aType);
 // column reset under the SIA and Eurocode 2 codes, constructive rails kept only under
 // SIA 262:2013, and the element slab's lever arm updated.
 void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode);
+// Whether a change of the design code loses results: the position holds any.
+bool CodeChangeLosesResults(const TPZWPosition& aPosition);
+// The covers as typed before a change of the design code (mm), and the lines saying which of
+// them the new code's least cover raised: "c_o: <before> → <after>", the values in the display
+// unit standing when it is called (the new code's). None when the covers stayed.
+struct TCoversMm {
+    double Oben = 0;
+    double Unten = 0;
+};
+TCoversMm CoversOf(const TPZWPosition& aPosition);
+std::vector<std::string> RaisedCovers(const TCoversMm& aBefore, const TPZWPosition& aPosition);
 // The change-notification item of a design code (101 to 110).
 int DesignCodeItem(TBemessungsvorschriftPZW aCode);
 

@@ -1,8 +1,10 @@
 #include "app/user_prompts.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/plausibility_window.h"
 #include "app/res_text.h"
@@ -14,6 +16,20 @@ namespace {
 // The project files in the dialogs' list of file types.
 QString ProjectFilter() {
     return ResText(20038010) + QStringLiteral(" (*.pzwc)");
+}
+
+// Runs a file dialog with the keyboard in its name field and the name there selected, so that a
+// typed name replaces it (a dialog of the desktop's own has no such field and keeps its way).
+// The chosen file; empty when cancelled.
+QString RunFileDialog(QFileDialog& aDialog) {
+    QTimer::singleShot(0, &aDialog, [&aDialog] {
+        if (auto* name = aDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setFocus(Qt::OtherFocusReason);
+            name->selectAll();
+        }
+    });
+    if (aDialog.exec() != QDialog::Accepted || aDialog.selectedFiles().isEmpty()) return {};
+    return aDialog.selectedFiles().front();
 }
 
 }  // namespace
@@ -65,8 +81,10 @@ void TQtUserPrompts::ShowInputMessages(QWidget* aParent, const TPlausibilityList
 
 std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const QString& aTitle,
                                                         const std::string& aFolder) {
-    const QString name =
-        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), ProjectFilter());
+    QFileDialog dialog(aParent, aTitle, QString::fromStdString(aFolder), ProjectFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString name = RunFileDialog(dialog);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
@@ -74,9 +92,11 @@ std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const 
 std::optional<std::string> TQtUserPrompts::SaveFileName(QWidget* aParent, const QString& aTitle,
                                                         const std::string& aPreset) {
     // The overwrite question is the window's own (after the extension is set).
-    const QString name =
-        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), ProjectFilter(),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(aParent, aTitle, QString::fromStdString(aPreset), ProjectFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString name = RunFileDialog(dialog);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

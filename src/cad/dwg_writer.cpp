@@ -608,16 +608,6 @@ class TDwgBuilder {
     // The layouts (model and paper space with their plot settings), which the layout dictionary
     // lists and the block records of the two spaces point to.
     void WriteLayouts();
-    // Whether the file gets the layouts: for the 2000 and 2004 formats. From the 2007 encoding on
-    // one of the outside readers takes the tab order from the text stream, so it reads the flags
-    // from the bits of the tab order (0 for a layout with tab 0, whatever its flags) and has one
-    // two-bit-coded value fewer than the format before the limits: every such value has 2 bits
-    // more than a multiple of 8, so whatever encoding the values get, that reader starts the raw
-    // limits at a place that is not a whole number of bytes from theirs. It also reads the
-    // handles straight after the data. The other reader and a drawing program read the layouts
-    // of those formats whole, but the first reports a fault. There the layout dictionary stays
-    // empty and the block records point to no layout.
-    bool WritesLayouts() const { return !FR2007; }
     // Writes the entities of a block (records from aFirst to aLast) with their links.
     // aTop gets the handles of the entities the block owns itself (not the attributes).
     void WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
@@ -1874,7 +1864,7 @@ void TDwgBuilder::WriteBlocks() {
             h.H(hcSoftPointer, top.empty() ? 0 : top.back());
         }
         h.H(hcHardOwner, b.End->Handle(5));
-        h.H(hcHardPointer, WritesLayouts() ? b.Record->Handle(340) : 0);  // its layout, if it has one
+        h.H(hcHardPointer, b.Record->Handle(340));  // its layout, if it has one
         Finish(record, otBlockHeader, d, h);
     }
 }
@@ -1903,7 +1893,7 @@ void TDwgBuilder::WriteDictionaries() {
     if (FLayoutDictionary) {
         std::vector<std::pair<std::string, unsigned>> layouts;
         for (const TRecord& r : *FObjects) {
-            if (!WritesLayouts() || r.Type != "DICTIONARY" || r.Handle(5) != FLayoutDictionary) continue;
+            if (r.Type != "DICTIONARY" || r.Handle(5) != FLayoutDictionary) continue;
             for (std::size_t i = 0; i + 1 < r.Groups.size(); ++i)
                 if (r.Groups[i].Code == 3 && r.Groups[i + 1].Code == 350)
                     layouts.emplace_back(r.Groups[i].Value, TRecord::ToHandle(r.Groups[i + 1].Value));
@@ -1914,7 +1904,6 @@ void TDwgBuilder::WriteDictionaries() {
 }
 
 void TDwgBuilder::WriteLayouts() {
-    if (!WritesLayouts()) return;
     for (const TRecord& r : *FObjects) {
         if (r.Type != "LAYOUT") continue;
         // The groups before the first subclass (reactors, owner) and those of each subclass.

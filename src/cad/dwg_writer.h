@@ -8,9 +8,8 @@
 // object's data, the size of its handles before it, its type in two bits, and the fields these
 // versions added. The 2007 format (AC1021) has that object encoding without the size of the
 // handles and the two-bit type, and its own container (compressed, Reed-Solomon coded pages, see
-// dwg_r2007.h). The DWG gets the same handles and values as the DXF text it is made from; its
-// layouts (with their plot settings) go into the 2000 and 2004 formats, not into the later ones
-// (see WritesLayouts in the source).
+// dwg_r2007.h). The DWG gets the same handles and values as the DXF text it is made from, its
+// layouts (model and paper space with their plot settings) included, in every format.
 #pragma once
 
 #include <cstdint>

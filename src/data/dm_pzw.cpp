@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/language_defaults.h"
 #include "data/pzw_registry.h"
 
 namespace pzw {
@@ -219,6 +220,8 @@ void TdmPZW::LoadFromRegistryEinstellungen(TPZWPosition& aPosition) {
     } else if (aPosition.IsBemessungsvorschriftUS()) {
         e.FPositionSchienen = pstUnten;
     }
+    if (const TGetResources* resources = LanguageResources())
+        ApplyLanguageDefaults(resources->Languageselect(), aPosition);
 }
 
 void TdmPZW::LoadFromRegistryEinstellungen() {

@@ -111,7 +111,7 @@ class TdmPZW {
 
     // The user's default settings of the project's kind copied into aPosition's settings
     // (European and Swiss codes); for the US and Canadian codes only the rails go to the
-    // bottom.
+    // bottom. The national defaults of the program's language follow (a new position's).
     void LoadFromRegistryEinstellungen(TPZWPosition& aPosition);
     void LoadFromRegistryEinstellungen();
     // The user's settings store (the per-user defaults of the settings record).

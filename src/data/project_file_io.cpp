@@ -827,6 +827,17 @@ void TFileIOUtils::ReadProject(TParameterSave1& aRoot) {
     FProject.FBearbeiter = aRoot.FBearbeiter;
     FProject.FDate.Value = aRoot.FDate.Value;
     FProject.FPositions->Clear();
+    // A position of more openings than a position can have is refused whole, naming it (the
+    // pages and the design take at most that many).
+    for (const auto& saved : aRoot.FPositions->FItems) {
+        const std::size_t openings =
+            saved->FBeton && saved->FBeton->FAussparungen ? saved->FBeton->FAussparungen->FItems.size() : 0;
+        if (openings > static_cast<std::size_t>(TAussparungList::kMaxCount))
+            throw EProjectFileError("the position \"" + saved->FNumber + "\" holds " +
+                                        std::to_string(openings) + " openings, more than " +
+                                        std::to_string(TAussparungList::kMaxCount),
+                                    TFileFault::TooManyOpenings, saved->FNumber);
+    }
     for (const auto& saved : aRoot.FPositions->FItems) {
         TPZWPosition* position = FProject.FPositions->NewPosition(CheckedCode(saved->FBemessungsvorschrift));
         ReadPosition(*saved, *position);

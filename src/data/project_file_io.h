@@ -32,12 +32,17 @@ class TCustomSchienenstrangList;
 // for the log.
 class EProjectFileError : public std::runtime_error {
   public:
-    explicit EProjectFileError(const std::string& aMessage, TFileFault aFault = TFileFault::Damaged)
-        : std::runtime_error(aMessage), fFault(aFault) {}
+    // aDetail: what the user's message names beside the fault (the position of too many
+    // openings), empty for most faults.
+    explicit EProjectFileError(const std::string& aMessage, TFileFault aFault = TFileFault::Damaged,
+                               std::string aDetail = {})
+        : std::runtime_error(aMessage), fFault(aFault), fDetail(std::move(aDetail)) {}
     TFileFault Fault() const { return fFault; }
+    const std::string& Detail() const { return fDetail; }
 
   private:
     TFileFault fFault;
+    std::string fDetail;
 };
 
 // A save refused because the file would exceed the bound of a project file (the reader would

@@ -3,6 +3,7 @@
 // graphics window draws it; everything it shows is decided here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct TChartSeries {
     bool Area = false;
     bool Visible = true;
     std::vector<TChartPoint> Points;
+    // The legend writes the series as its formula symbol: Symbol with Subscript lowered, then
+    // Tail (v_Ed(x), v_Rd,max, ...).
+    std::string Symbol;
+    std::string Subscript;
+    std::string Tail;
+    // 0xAARRGGBB; every series of the chart has its own.
+    std::uint32_t Colour = 0xFF000000;
 };
 
 struct TBondChart {

@@ -3,7 +3,6 @@
 // and the foundation plate at a wall (body below the origin, column standing on it).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 #include "cad/document.h"
@@ -746,9 +745,11 @@ void TEinzelFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
                                                                 const TDrawFunctions& DF,
                                                                 const TAddMasskettePZWFunc& aAddMasskette) {
     TCustomFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(aPosition, DF, aAddMasskette);
-    char text[96];
-    std::snprintf(text, sizeof text, "%.0f .. %.0f", UeberstandX(aPosition), UeberstandY(aPosition));
-    FootingEdgeChains(*this, aPosition, DF, aAddMasskette, GetStuetzenkanteX(aPosition), text);
+    // The chain measures the section from the column face to the footing's edge, which lies at the
+    // smaller overhang: its text is that length, as every other chain gives its own.
+    const double shown = GetSchnittBreite(aPosition) - GetStuetzenkanteX(aPosition);
+    FootingEdgeChains(*this, aPosition, DF, aAddMasskette, GetStuetzenkanteX(aPosition),
+                      LengthToStr(false, shown));
 }
 
 // ---- strip footing ----

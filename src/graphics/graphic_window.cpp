@@ -59,13 +59,6 @@ int FormOfTab(TGraphicTab aTab) {
     }
 }
 
-QColor SeriesColor(const std::string& aTitle) {
-    if (aTitle == "ved(x)") return QColor(200, 30, 30);
-    if (aTitle == "vrdc") return QColor(30, 90, 200);
-    if (aTitle == "vrd,max") return QColor(120, 120, 120, 90);
-    return QColor(40, 160, 80, 90);
-}
-
 }  // namespace
 
 // ---- the bond chart ----
@@ -124,7 +117,7 @@ void TBondChartWidget::paintEvent(QPaintEvent*) {
     int legend = 0;
     for (const TChartSeries& s : fChart.Series) {
         if (!s.Visible || s.Points.empty()) continue;
-        const QColor colour = SeriesColor(s.Title);
+        const QColor colour = QColor::fromRgba(s.Colour);
         QPainterPath path(map(s.Points.front()));
         for (const TChartPoint& p : s.Points) path.lineTo(map(p));
         if (s.Area) {
@@ -142,7 +135,18 @@ void TBondChartWidget::paintEvent(QPaintEvent*) {
         const int y = plot.top() + legend++ * (fm.height() + 2);
         painter.fillRect(QRect(plot.right() + 8, y + 3, 12, fm.height() - 6), colour);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(plot.right() + 24, y + fm.ascent()), QString::fromStdString(s.Title));
+        // The symbol, its subscript lowered in a smaller font, then the rest.
+        const int baseline = y + fm.ascent();
+        int x = plot.right() + 24;
+        painter.drawText(QPoint(x, baseline), QString::fromStdString(s.Symbol));
+        x += fm.horizontalAdvance(QString::fromStdString(s.Symbol));
+        QFont small = font();
+        small.setPointSizeF(font().pointSizeF() * 0.75);
+        painter.setFont(small);
+        painter.drawText(QPoint(x, baseline + fm.descent()), QString::fromStdString(s.Subscript));
+        x += QFontMetrics(small).horizontalAdvance(QString::fromStdString(s.Subscript));
+        painter.setFont(font());
+        painter.drawText(QPoint(x, baseline), QString::fromStdString(s.Tail));
         painter.setClipRect(plot);
     }
 }

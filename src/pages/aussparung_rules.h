@@ -34,6 +34,10 @@ using item::kNutzhoeheY;
 using item::kQuerkraftbereiche;
 
 inline constexpr int kMaxAussparungen = TAussparungList::kMaxCount;
+// Whether another opening may be added to aList (the add commands are off at the most).
+inline bool CanAddAussparung(const TAussparungList& aList) {
+    return aList.Count() < kMaxAussparungen;
+}
 // The largest width and height of an opening the grid takes, in mm.
 inline constexpr double kMaxSizeMm = 10000;
 
@@ -71,8 +75,10 @@ inline constexpr int kDeleteAll = 20000778;
 inline constexpr int kManuell = 400127;
 inline constexpr int kSummeWinkel = 400130;
 inline constexpr int kDeltaU = 400133;
+// The add commands' tip at the most openings ("%s": the number).
+inline constexpr int kAddLimit = 20037762;
 inline constexpr int kTexts[] = {kNr,     kPosition,  kBreite,  kHoehe,       kAddRectangle, kAddCircle,
-                                 kDelete, kDeleteAll, kManuell, kSummeWinkel, kDeltaU};
+                                 kDelete, kDeleteAll, kManuell, kSummeWinkel, kDeltaU,       kAddLimit};
 }  // namespace aussparungtext
 
 }  // namespace pzw

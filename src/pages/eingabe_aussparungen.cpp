@@ -572,6 +572,15 @@ void TfrmEingabeAussparungen::UpdateVisibilities() {
     setUpdatesEnabled(false);
     actDelete->setEnabled(grdOpenings->currentRow() >= 0);
     actDeleteAll->setVisible(position->FBeton->FAussparungen.Count() > 1);
+    // At the most openings a position can have the add commands are off, and say why.
+    const bool canAdd = CanAddAussparung(position->FBeton->FAussparungen);
+    for (auto [action, text] :
+         {std::pair{actAddRectangle, t::kAddRectangle}, std::pair{actAddCircle, t::kAddCircle}}) {
+        action->setEnabled(canAdd);
+        action->setToolTip(
+            canAdd ? ResText(text)
+                   : ResText(t::kAddLimit).replace(QStringLiteral("%s"), QString::number(kMaxAussparungen)));
+    }
     lgAussparungManuell->setVisible(ShowManuell(code));
     const bool deltaU = ShowDeltaU(code, position->FBeton->FAussparungManuell);
     lgDeltaUKrit->setVisible(deltaU);

@@ -101,15 +101,25 @@ void TBestelldatenEditoren::ControlExit(QObject* aSender) {
     if (!project.FBestelldaten) return;
     TBestelldaten& b = *project.FBestelldaten;
     const int tag = Tag(aSender);
+    // A typed text, date or address is stored without a notification (nothing else shows it while
+    // the dialog is open); the project is marked changed all the same, so that it is saved.
     if (auto* memo = qobject_cast<TMemoEdit*>(aSender)) {
         const std::string text = memo->toPlainText().toStdString();
-        if (text != b.FLieferadresse) b.FLieferadresse = text;
+        if (text != b.FLieferadresse) {
+            b.FLieferadresse = text;
+            DataModule().MarkChanged();
+        }
     } else if (auto* date = qobject_cast<TDateEdit*>(aSender)) {
-        if (TDate* field = DateField(b, tag); field && ToQDate(*field) != date->date())
+        if (TDate* field = DateField(b, tag); field && ToQDate(*field) != date->date()) {
             *field = FromQDate(date->date());
+            DataModule().MarkChanged();
+        }
     } else if (auto* edit = qobject_cast<TTextEdit*>(aSender)) {
         const std::string text = edit->text().toStdString();
-        if (std::string* field = TextField(project, tag); field && *field != text) *field = text;
+        if (std::string* field = TextField(project, tag); field && *field != text) {
+            *field = text;
+            DataModule().MarkChanged();
+        }
     } else if (auto* check = qobject_cast<TCheckEdit*>(aSender)) {
         if (bool* field = FlagField(b, tag); field && *field != check->isChecked()) {
             *field = check->isChecked();

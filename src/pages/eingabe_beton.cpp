@@ -316,6 +316,8 @@ TfrmEingabeBeton::TfrmEingabeBeton(TdmPZW& aDataModule, QWidget* aParent)
     btnNutzhoehe = new QToolButton;
     btnNutzhoehe->setObjectName(QStringLiteral("btnNutzhoehe"));
     btnNutzhoehe->setFixedSize(24, 24);
+    // A click shows or hides d_x and d_y; the Tab key passes it by (it takes no typed value).
+    btnNutzhoehe->setFocusPolicy(Qt::NoFocus);
     btnNutzhoehe->setText(QStringLiteral("±"));
     static_cast<QHBoxLayout*>(lgNutzhoehe->layout())->insertWidget(1, btnNutzhoehe);
     connect(btnNutzhoehe, &QToolButton::clicked, this, [this] { btnNutzhoeheClick(); });

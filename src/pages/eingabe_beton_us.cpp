@@ -236,6 +236,8 @@ TfrmEingabeBetonUS::TfrmEingabeBetonUS(TdmPZW& aDataModule, QWidget* aParent)
     btnNutzhoehe = new QToolButton;
     btnNutzhoehe->setObjectName(QStringLiteral("btnNutzhoehe"));
     btnNutzhoehe->setFixedSize(24, 24);
+    // A click shows or hides d_x and d_y; the Tab key passes it by (it takes no typed value).
+    btnNutzhoehe->setFocusPolicy(Qt::NoFocus);
     btnNutzhoehe->setIcon(Picture(TPicture::EffectiveDepth));
     btnNutzhoehe->setIconSize(QSize(18, 18));
     static_cast<QHBoxLayout*>(lgNutzhoehe->layout())->insertWidget(1, btnNutzhoehe);

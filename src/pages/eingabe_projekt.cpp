@@ -184,6 +184,12 @@ void TfrmAddPosition::LoadResourceStrings() {
     btnCancel()->setText(ResText(projekttext::kDialogAbbrechen));
 }
 
+void TfrmAddPosition::FormShow() {
+    TfrmPZWCustomEingabeFenster::FormShow();
+    edtName->setFocus(Qt::OtherFocusReason);
+    edtName->selectAll();
+}
+
 void TfrmAddPosition::NotifyChange(int aLastChangedItem) {
     if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
@@ -681,10 +687,18 @@ void TfrmEingabeProjekt::DeletePositions() {
     for (const QModelIndex& index : grdPositions->selectionModel()->selectedRows())
         rows.push_back(index.row());
     if (rows.isEmpty()) return;
-    if (PagePrompts().AskYesNoCancel(this, projekttext::kLoeschenFrage) != IPagePrompts::TAnswer::Yes) return;
+    std::sort(rows.begin(), rows.end());
     TProject& project = fDataModule.Project();
     std::vector<TPZWPosition*> doomed;
-    for (int row : rows) doomed.push_back(PositionOfRow(row));
+    std::vector<std::string> names;
+    for (int row : rows) {
+        doomed.push_back(PositionOfRow(row));
+        if (doomed.back()) names.push_back(doomed.back()->FNumber);
+    }
+    const std::string question = DeleteQuestion(ResString(projekttext::kLoeschenFrageEine),
+                                                ResString(projekttext::kLoeschenFrageMehrere),
+                                                ResString(projekttext::kPositionsname), names);
+    if (!PagePrompts().AskYesNo(this, QString::fromStdString(question))) return;
     fFilling = true;
     std::sort(rows.begin(), rows.end(), std::greater<>());
     for (int row : rows) grdPositions->removeRow(row);

@@ -36,6 +36,9 @@ inline constexpr int kKeinBauteil = 20000773;
 inline constexpr int kPositionsname = 400122;
 inline constexpr int kKopieVon = 400406;
 inline constexpr int kLoeschenFrage = 400045;
+// The delete question naming the one position, and the several.
+inline constexpr int kLoeschenFrageEine = 20037760;
+inline constexpr int kLoeschenFrageMehrere = 20037761;
 inline constexpr int kNameVergeben = 300005;
 inline constexpr int kDialogNeu = 300000;
 inline constexpr int kDialogName = 300001;
@@ -92,6 +95,8 @@ class TfrmAddPosition : public TfrmPZWCustomEingabeFenster {
     void NotifyChange(int aLastChangedItem) override;
     // A name some position already carries is refused with a warning; the dialog stays open.
     void ButtonOKClick(QObject* aSender) override;
+    // The name has the keyboard with its text selected: a typed name replaces the proposal.
+    void FormShow() override;
 
     TTextEdit* edtName;
     TComboEdit* cbInsert;

@@ -49,6 +49,11 @@ IPagePrompts*& Installed() {
 
 }  // namespace
 
+bool IPagePrompts::AskYesNo(QWidget* aParent, const QString& aQuestion) {
+    return QMessageBox::question(aParent, Caption(aParent), aQuestion, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 void IPagePrompts::Notice(QWidget* aAt, int aTextId) {
     ShowEditorNote(aAt, ResText(aTextId));
 }

@@ -4,6 +4,7 @@
 // message box, or, for a notice, a note at the field. Main thread only.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace pzw {
@@ -19,6 +20,9 @@ class IPagePrompts {
     virtual bool AskOKCancel(QWidget* aParent, int aTextId) = 0;
     // A confirmation box with Yes, No and Cancel, No the default button.
     virtual TAnswer AskYesNoCancel(QWidget* aParent, int aTextId) = 0;
+    // A question box of aQuestion (a text already put together) with Yes and No, No the
+    // default button; true for Yes.
+    virtual bool AskYesNo(QWidget* aParent, const QString& aQuestion);
     // A warning box with an OK button.
     virtual void Warn(QWidget* aParent, int aTextId) = 0;
     // What an edit changed besides (an influence length reset, depths recomputed), told while

@@ -42,6 +42,18 @@ TCodeIcon IconOf(TBemessungsvorschriftPZW aBemessungsvorschrift) {
     }
 }
 
+std::string DeleteQuestion(const std::string& aOne, const std::string& aMany, const std::string& aUnnamed,
+                           const std::vector<std::string>& aNames) {
+    std::string names;
+    for (const std::string& name : aNames) {
+        if (!names.empty()) names += ", ";
+        names += '"' + (name.empty() ? aUnnamed : name) + '"';
+    }
+    std::string question = aNames.size() == 1 ? aOne : aMany;
+    if (const std::size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, names);
+    return question;
+}
+
 std::string PickerProjectName(const std::string& aBauvorhaben, const std::string& aProjektnummer) {
     const auto blank = [](const std::string& aText) {
         return aText.find_first_not_of(" \t\r\n") == std::string::npos;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -41,6 +42,12 @@ std::string PickerProjectName(const std::string& aBauvorhaben, const std::string
 
 // Whether a position of aPositions is named aName (exact, case-sensitive).
 bool IsNameTaken(const TPZWPositions& aPositions, const std::string& aName);
+
+// The question before positions are deleted, naming them: aOne (one "%s" for the quoted name)
+// for a single position, aMany (one "%s" for the quoted names, separated by commas) for
+// several; a position without a name is aUnnamed.
+std::string DeleteQuestion(const std::string& aOne, const std::string& aMany, const std::string& aUnnamed,
+                           const std::vector<std::string>& aNames);
 
 // The picture of a design code's family in the position grid.
 enum class TCodeIcon { None, ETA, ACI, CSA, SIA };

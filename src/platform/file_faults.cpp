@@ -137,7 +137,7 @@ TFileFault FaultOfFailedWrite(const std::filesystem::path& aFile) noexcept {
     return TFileFault::Unknown;
 }
 
-std::string FileFaultText(TFileFault aFault, std::string_view aDetail) {
+std::string FileFaultText(TFileFault aFault, std::string_view aDetail, std::string_view aSecondDetail) {
     std::int32_t id = 20037810;
     switch (aFault) {
         case TFileFault::Unknown:
@@ -195,16 +195,16 @@ std::string FileFaultText(TFileFault aFault, std::string_view aDetail) {
             id = 20037827;
             break;
     }
-    return FormatText(GetRes(id), {aDetail});
+    return FormatText(GetRes(id), {aDetail, aSecondDetail});
 }
 
 std::string FileFailureText(TFileTask aTask, const std::string& aFile, TFileFault aFault,
-                            std::string_view aDetail) {
+                            std::string_view aDetail, std::string_view aSecondDetail) {
     // A missing file of a write is a missing folder: the write makes the file itself.
     if (IsWrite(aTask) && aFault == TFileFault::NotFound) aFault = TFileFault::FolderMissing;
     std::string text = FormatText(GetRes(TaskText(aTask)), {aFile});
     text += '\n';
-    text += FileFaultText(aFault, aDetail);
+    text += FileFaultText(aFault, aDetail, aSecondDetail);
     text += '\n';
     text += GetRes(AdviceText(aTask, aFault));
     return text;

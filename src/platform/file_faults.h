@@ -57,13 +57,15 @@ enum class TFileTask : std::uint8_t {
     SaveGirderCatalogue,
 };
 
-// The reason alone, one sentence in the user's language; aDetail fills the one blank of a reason
-// that has one (the most openings of a position for TooManyOpenings).
-std::string FileFaultText(TFileFault aFault, std::string_view aDetail = {});
+// The reason alone, one sentence in the user's language; aDetail and aSecondDetail fill the
+// blanks of a reason that has them (for TooManyOpenings the position and the most openings a
+// position can have).
+std::string FileFaultText(TFileFault aFault, std::string_view aDetail = {},
+                          std::string_view aSecondDetail = {});
 
 // The whole message: the task naming the file, the reason and what to do, one line each.
 std::string FileFailureText(TFileTask aTask, const std::string& aFile, TFileFault aFault,
-                            std::string_view aDetail = {});
+                            std::string_view aDetail = {}, std::string_view aSecondDetail = {});
 
 // aText with each "%s" replaced by the next of the arguments in turn (the rest stays "%s").
 std::string FormatText(std::string_view aText, std::initializer_list<std::string_view> aArguments);

@@ -23,6 +23,7 @@
 
 #include "app/file_folders.h"
 #include "app/progress_window.h"
+#include "app/report_refusal.h"
 #include "app/res_text.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
@@ -96,8 +97,12 @@ void TQtPreviewPrompts::Error(QWidget* aOwner, const QString& aText) {
     QMessageBox::critical(aOwner, ProgramName(), aText);
 }
 
-void TQtPreviewPrompts::OpenDocument(const std::string& aFile) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(aFile)));
+void TQtPreviewPrompts::Inform(QWidget* aOwner, const QString& aText) {
+    QMessageBox::information(aOwner, ProgramName(), aText);
+}
+
+bool TQtPreviewPrompts::OpenDocument(const std::string& aFile) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(aFile)));
 }
 
 void TQtPreviewPrompts::Print(QWidget* aOwner, const TReportArchive& aArchive) {
@@ -544,7 +549,10 @@ void TfrmCommonPrintPreview::SaveReport(const std::string& aExtension, const std
         fPrompts->Error(this, QString::fromStdString(FileFailureText(TFileTask::SaveReport, file, fault)));
         return;
     }
-    if (std::filesystem::exists(file, error)) fPrompts->OpenDocument(file);
+    // The saved report is shown by the desktop's program for it; where none is set up, the user
+    // learns where the file went instead of waiting for a window that never comes.
+    if (std::filesystem::exists(file, error) && !fPrompts->OpenDocument(file))
+        fPrompts->Inform(this, ResTextFormat(20038422, QString::fromStdString(file)));
 }
 
 // ---- the program's preview ----
@@ -660,6 +668,12 @@ void TfrmPZWPrintPreview::UpdateReport() {
         return;
     }
     TPZWPosition* current = fProject->GetCurrentPosition();
+    // The report the commands refuse for the position is not made here either: the preview says why.
+    if (const std::int32_t refusal = current ? ReportRefusalText(*current, fProject->FReportType) : 0) {
+        ClearViewer();
+        Prompts().Inform(this, ResTextFormat(refusal, QString::fromStdString(current->FNumber)));
+        return;
+    }
     FReport = fFactory(*fProject, !current || current->IsBemessungsvorschriftEU(), this);
     if (!FReport) {
         ClearViewer();

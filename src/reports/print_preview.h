@@ -40,8 +40,9 @@ class IPreviewPrompts {
     // Yes / No; true for Yes.
     virtual bool Confirm(QWidget* aOwner, const QString& aText) = 0;
     virtual void Error(QWidget* aOwner, const QString& aText) = 0;
-    // Opens a saved file with the desktop's program for it.
-    virtual void OpenDocument(const std::string& aFile) = 0;
+    virtual void Inform(QWidget* aOwner, const QString& aText) = 0;
+    // Opens a saved file with the desktop's program for it; false when no program took it.
+    virtual bool OpenDocument(const std::string& aFile) = 0;
     // The print dialog for the archive's pages.
     virtual void Print(QWidget* aOwner, const TReportArchive& aArchive) = 0;
 };
@@ -53,7 +54,8 @@ class TQtPreviewPrompts final : public IPreviewPrompts {
                                             const std::string& aFileName) override;
     bool Confirm(QWidget* aOwner, const QString& aText) override;
     void Error(QWidget* aOwner, const QString& aText) override;
-    void OpenDocument(const std::string& aFile) override;
+    void Inform(QWidget* aOwner, const QString& aText) override;
+    bool OpenDocument(const std::string& aFile) override;
     void Print(QWidget* aOwner, const TReportArchive& aArchive) override;
 };
 

@@ -27,6 +27,7 @@
 #include "parameter/results/result_us.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "platform/language_texts.h"
+#include "reports/rail_layout_note.h"
 #include "reports/report_eu_text.h"
 #include "reports/report_format.h"
 #include "units/checked_int.h"
@@ -139,6 +140,14 @@ bool IsPositionTickable(const TPZWPosition& aPosition, TReportType aReportType) 
         }
         case rtSerienlangausdruck:
             return IsCalculatedEU(aPosition) || us;
+        case rtAuschreibung:
+        case rtAuschreibungNPK: {
+            // A tender text offers only what the design placed or found unneeded: a failed design has
+            // nothing to tender.
+            const TCustomResultEU* result = ResultOf(aPosition);
+            return (IsCalculatedEU(aPosition) && result && !IsFailedResultKind(result->FResultKind)) ||
+                   (us && plausible);
+        }
         case rtUebersichtStahlpilze:
             return aPosition.IsStahlpilzVorhanden();
         default:
@@ -353,7 +362,8 @@ void TReportEU::AssignMasterData() {
     TLetterhead head = LoadLetterhead(fUserSettings, *fProject);
     const TBemessungsvorschriftPZW code = position.FBemessungsvorschrift;
     int defaults = 0;
-    if (code == bvSIA || code == bvGutachten) defaults = 400222;
+    // Every Swiss code carries the Swiss office lines, so that no page of a series lacks them.
+    if (position.IsBemessungsvorschriftSIA262()) defaults = 400222;
     if (code == bvEC2 || code == bvEC2_Z_90_9_901) defaults = 400332;
     if (defaults) {
         if (head.Firma1.empty()) head.Firma1 = Res(defaults);
@@ -434,6 +444,7 @@ void TReportEU::AddShortReportBody() {
     if (position.IsStahlpilzVorhanden()) AddSteelHeadChapter();
     AddNotesChapter();
     if (IsSeismic(position)) AddSeismicChapter();
+    if (!PlacesRails(position)) return;
     AddPageBreak();
     AddPictures(false);
 }
@@ -442,8 +453,10 @@ void TReportEU::AddLongReportBody() {
     TPZWPosition& position = Current();
     AddBodyStart(rtSerienlangausdruck);
     if (position.IsStahlpilzVorhanden()) AddSteelHeadChapter();
-    AddPageBreak();
-    AddPictures(true);
+    if (PlacesRails(position)) {
+        AddPageBreak();
+        AddPictures(true);
+    }
     if (position.FBeton->FAussparungen.Count() > 0) {
         AddPageBreak();
         AddTabelleAussparungen();
@@ -477,6 +490,14 @@ void TReportEU::AddPictures(bool aLong) {
 
 bool TReportEU::HasRails(const TPZWPosition& aPosition) const {
     return NeedsReinforcementProof(aPosition);
+}
+
+// The arrangement scheme shows the rails the design placed; without them it would be an empty plan
+// under a title that tells the site to lay rails.
+bool TReportEU::PlacesRails(const TPZWPosition& aPosition) const {
+    const TCustomResultEU* result = ResultOf(aPosition);
+    return result && PlacedRailLayout(result->FSchienenstrangList.get(), NeedsReinforcementProof(aPosition),
+                                      aPosition.FStuetze->IsWandDurchgehend()) != TRailLayout::None;
 }
 
 // ---- punching proof frame ----
@@ -578,8 +599,16 @@ void TReportEU::AddNotesChapter() {
     const TBetonGuete grade = position.FBeton->FBetonGuete;
     const TElementdecke* slab =
         position.FBeton->FBauteilposition == btElementDecke ? position.FElementdecke.get() : nullptr;
-    // Rails are placed only where the design laid them out.
-    const bool placed = result && !IsFailedResultKind(result->FResultKind);
+    // Rails are placed only where the design laid them out: the note names their layout, and the
+    // notes on the rails' resistance and their studs stand only beside it.
+    const TRailLayout layout =
+        result ? PlacedRailLayout(result->FSchienenstrangList.get(), NeedsReinforcementProof(position),
+                                  position.FStuetze->IsWandDurchgehend())
+               : TRailLayout::None;
+    const bool placed = layout != TRailLayout::None;
+    const auto placement = [&] {
+        if (placed) note(Res(RailLayoutNoteEU(layout)));
+    };
     if (code == bvEC2 || code == bvEC2_Z_90_9_901) {
         const bool wall = position.FStuetze->IsWandDurchgehend();
         if (!wall) note(Res(400365));
@@ -596,12 +625,13 @@ void TReportEU::AddNotesChapter() {
         if (slab && slab->FECMode == ecPure) note(Res(400368));
         if (slab && slab->FECMode == ecNAD) note(Res(400374));
         if (position.IsStahlpilzVorhanden()) note(Res(20001208));
-        if (placed) note(Res(400369));
+        placement();
     } else if (position.IsBemessungsvorschriftSIA262()) {
         if (code == bvSIA) note(Res(400423));
         if (code == bvGutachten) note(Res(400424));
-        if (code == bvSIA262_2013) note(Res(20000361)), note(Res(20000090));
-        if (code == bvSIA262_2013Gutachten) note(Res(20000361)), note(Res(20000091));
+        if (code == bvSIA262_2013 || code == bvSIA262_2013Gutachten) note(Res(20000361));
+        if (placed && code == bvSIA262_2013) note(Res(20000090));
+        if (placed && code == bvSIA262_2013Gutachten) note(Res(20000091));
         if (IsGradeOutsideStandard(grade)) note(Res(400366));
         if (const auto* bars = dynamic_cast<const TBewehrungEU*>(position.FBewehrung.get())) {
             const double rhox = THelperSIA2013::GetRhoxcalc(position);
@@ -619,7 +649,7 @@ void TReportEU::AddNotesChapter() {
                                     : nullptr;
             if (check && !(check->eta() <= 1)) note(Res(20000199));
         }
-        if (placed) note(Res(400369));
+        placement();
     }
     // Studs rounded up beyond the free height reach into the covers.
     // The difference of the two millimetres as printed (each to the nearest, halves to even), so

@@ -215,6 +215,7 @@ class TReportEU : public TCustomReport {
     int CountSteelHeads(const std::string& aDesignation) const;
 
     bool HasRails(const TPZWPosition& aPosition) const;
+    bool PlacesRails(const TPZWPosition& aPosition) const;
     bool IsLong() const { return FReportType == rtLang || FReportType == rtSerienlangausdruck; }
     TProject& Project() const { return *fProject; }
 

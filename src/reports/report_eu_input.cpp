@@ -183,7 +183,7 @@ void TReportEU::AddSlabSection() {
         case btEinzelfundament:
             InputLine(Res(400094), RtfText("h", 20), h);
             if (betonEU)
-                PairLine(Res(400405), SymbolPair("\xCE\xB1", "\xCE\xBBx", " / \xCE\xB1", "\xCE\xBBy"),
+                PairLine(Res(400405), SymbolPair("a", "x", " / a", "y"),
                          betonEU->FFundamentueberstand_x.AsString(true, true, false, 0),
                          betonEU->FFundamentueberstand_y.AsString(true, true, false, 0));
             break;
@@ -191,7 +191,7 @@ void TReportEU::AddSlabSection() {
             InputLine(Res(400094), RtfText("h", 20), h);
             if (embedding) InputLine(Res(400156), RtfSubscripted("h", "a"), embeddingText);
             if (betonEU)
-                InputLine(Res(400405), RtfSubscripted("a", "\xCE\xBB"),
+                InputLine(Res(400405), RtfText("a", 20),
                           betonEU->FFundamentueberstand_x.AsString(true, true, false, 0));
             break;
     }
@@ -633,9 +633,9 @@ void TReportEU::AddIntegrityReinforcementSection() {
     if (IsLong()) AddHeading2(Res(20000463), true);
     OpenInputTable6();
     if (!IsLong()) AddRow({Res(20000463)}, 0);
-    PairLine(Res(20000061), SymbolPair("d", "int,x", " / d", "int.y"), WithUnit("%.0f", bars->FDintx, "mm"),
+    PairLine(Res(20000061), SymbolPair("d", "int,x", " / d", "int,y"), WithUnit("%.0f", bars->FDintx, "mm"),
              WithUnit("%.0f", bars->FDinty, "mm"));
-    PairLine(Res(20000062), SymbolPair("s", "int,x", " / s", "int.y"), WithUnit("%.0f", bars->FSintx, "mm"),
+    PairLine(Res(20000062), SymbolPair("s", "int,x", " / s", "int,y"), WithUnit("%.0f", bars->FSintx, "mm"),
              WithUnit("%.0f", bars->FSinty, "mm"));
     InputLine(Res(20000063), "\xCE\xB2", TToStr::BetaTotaleinsturz(bars->FBetaTotaleinsturz) + "\xC2\xB0");
 }

@@ -128,9 +128,9 @@ void TReportEU::AddIntegritySIALong() {
             return (aFactor == 2 ? "2" + kTimes + "(" : std::string("(")) + aTail;
         };
         const std::string half = N(0.5, "%.2f") + kTimes + "\xCF\x80";
-        w.Row(w.S("u", "int"), open(factors->first, "s") + Sub("int.x") + " + " + half + kTimes + "d" +
-                                   Sub("int.x") + ") + " + open(factors->second, "s") + Sub("int.y") + " + " +
-                                   half + kTimes + "d" + Sub("int.y") + ")");
+        w.Row(w.S("u", "int"), open(factors->first, "s") + Sub("int,x") + " + " + half + kTimes + "d" +
+                                   Sub("int,x") + ") + " + open(factors->second, "s") + Sub("int,y") + " + " +
+                                   half + kTimes + "d" + Sub("int,y") + ")");
         w.Cont(open(factors->first, "") + U(bars->FSintx, "%.2f", "mm") + " + " + half + kTimes +
                U(bars->FDintx, "%.2f", "mm") + ") + " + open(factors->second, "") +
                U(bars->FSinty, "%.2f", "mm") + " + " + half + kTimes + U(bars->FDinty, "%.2f", "mm") + ")");

@@ -20,6 +20,7 @@
 #include "parameter/model/stuetze.h"
 #include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_text.h"
@@ -148,7 +149,9 @@ void TReportEU::AddAusschreibung() {
     AddHeading1(ListTitle(400241), false);
     AddSpacerM1();
     OpenTenderTable(Res(400243), Res(400244));
+    // The items are numbered one after the other: a bidder reads a gap as a missing item.
     int item = 0;
+    std::string failed;
     for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
         const TPZWPosition& position = *(*Project().FPositions)[i];
         if (!position.FIsSelected) continue;
@@ -157,8 +160,18 @@ void TReportEU::AddAusschreibung() {
             AddRow({key, std::to_string(item + 1), "", Res(IsContinuousWall(position) ? 20000285 : 20000134)},
                    3);
             AddTenderRows(position, key);
+            ++item;
+        } else if (const TCustomResultEU* result = ResultOf(position);
+                   position.IsBemessungsvorschriftEU() &&
+                   (!result || IsFailedResultKind(result->FResultKind) || !ResultPlausible(position))) {
+            failed += (failed.empty() ? "" : ", ") + position.FNumber;
         }
-        ++item;
+    }
+    // A ticked position whose design found no rails to place is named, not left out in silence.
+    if (!failed.empty()) {
+        AddSpacerM1();
+        OpenTextTable();
+        AddRow({FormatTextArgs(Res(20038430), {failed})}, 0);
     }
 }
 
@@ -417,7 +430,10 @@ void TReportEU::AddDatenzusammenstellung() {
         const auto* loadEC2 = dynamic_cast<const TLoadEC2*>(position.FLoad.get());
         const auto* loadEU = dynamic_cast<const TLoadEU*>(position.FLoad.get());
         std::string load;
-        if (type == stWandEinseitig)
+        // A strip footing carries the one line load typed for it (its two sides hold half each).
+        if (beton.FBauteilposition == btStreifenFundament)
+            load = FormatNumberPattern("%.0f", loadEU ? loadEU->FVd : 0.0);
+        else if (type == stWandEinseitig)
             load = FormatNumberPattern("%.0f", loadEC2 ? loadEC2->Fvd_r : 0.0);
         else if (type == stWandZweiseitig)
             load = FormatNumberPattern("%.0f", loadEC2 ? loadEC2->Fvd_r : 0.0) + br +

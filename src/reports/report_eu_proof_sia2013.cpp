@@ -174,7 +174,7 @@ struct TSIA2013Proof {
         std::string formula = N(aFactor, "%.1f") + kDot + "r" + Sub(aR) + kOver + "d" + Sub(aAxis) + kDot +
                               "f" + Sub("sd") + kOver + "E" + Sub("s");
         if (aMoment)
-            formula += kDot + "(m" + Sub("sd," + aOther) + kOver + "m" + Sub("Rd." + aOther) + ")" + exponent;
+            formula += kDot + "(m" + Sub("sd," + aOther) + kOver + "m" + Sub("Rd," + aOther) + ")" + exponent;
         const std::string numbers = N(aFactor, "%.1f") + kDot + U(aRs, "%.2f", "mm") + kOver +
                                     U(aDepth, "%.2f", "mm") + kDot + Nmm2(Fsd()) + kOver + Nmm2(Es());
         const std::string more =
@@ -313,7 +313,7 @@ struct TSIA2013Proof {
             anchor = nullptr;  // a malformed product text: the product is not in the catalogue
         }
         if (anchor) {
-            const std::string fsd = "f" + Sub("sd.PZW");
+            const std::string fsd = "f" + Sub("sd,PZW");
             Rows.Step(Rows.Sym("\xCF\x83", "sd"),
                       "min[E" + Sub("s") + kDot + kPsi + kOver + "6" + kDot + "(1 " + " + f" + Sub("bd") +
                           kOver + fsd + kDot + "d" + kOver + "d" + Sub("A") + "); " + fsd + "]",
@@ -370,11 +370,11 @@ struct TSIA2013Proof {
                  TLengthRecord(Result.FrOut, lu_mm).AsString(true, true, false, 0),
                  Rows.RightCell(GetRes(20011418)));
         Rows.Row(Rows.Sym("l", "a,req"), "=", Result.Fls.AsString(true, true, false, 0),
-                 Rows.RightCell("l" + Sub("ua,req") + " - 1/2 * d" + Sub("va")));
+                 Rows.RightCell("l" + Sub("ua,req") + " - 1" + kOver + "2" + kDot + "d" + Sub("va")));
         Rows.Row(Rows.Sym("l", "a,eff"), "=", Rows.Cell(U(effective, "%.0f", "mm")),
                  Rows.RightCell(GetRes(20001237)));
         Rows.Row(Rows.Sym("l", "ua,eff"), "=", U(0.5 * Result.Fdva + effective, "%.0f", "mm"),
-                 Rows.RightCell("l" + Sub("a,eff") + " + 1/2 * d" + Sub("va")));
+                 Rows.RightCell("l" + Sub("a,eff") + " + 1" + kOver + "2" + kDot + "d" + Sub("va")));
         Rows.NewTable();
         Rows.Step(Rows.Sym("V", "Rd,ca"),
                   "k" + Sub("r") + kDot + kTau + Sub("cd") + kDot + "d" + Sub("va") + kDot + "k" + Sub("e") +

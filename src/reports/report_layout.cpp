@@ -18,6 +18,8 @@ constexpr double kAscentFactor = 0.9;  // baseline below the line top
 constexpr double kScriptFactor = 0.7;  // size of sub- and superscripts
 constexpr double kCellPadding = 2.0;
 constexpr double kTablePictureHeight = 90.0;
+// The least share of its size to which a picture is shrunk to stay on its page.
+constexpr double kLeastPictureShrink = 0.6;
 constexpr double kPixelToPoint = 0.75;  // 96 dpi pixels
 constexpr std::uint32_t kHeaderFill = 0xFFE8E8E8;
 constexpr std::uint32_t kWatermarkColor = 0xD0D0D0;
@@ -64,7 +66,7 @@ class TLayouter {
         fArchive.MarginTop = aPage.MarginTop;
         fArchive.MarginBottom = aPage.MarginBottom;
         fNames = SplitNames(aJob.PositionNames());
-        for (std::size_t i = 0; i < fNames.size(); ++i) fArchive.Title += (i ? ", " : "") + fNames[i];
+        fArchive.Title = SeriesTitle(fNames);
     }
 
     TReportArchive Run() {
@@ -349,7 +351,11 @@ class TLayouter {
             }
             double w = 0, h = 0;
             if (!value.Picture || !fMetrics.PictureSize(*value.Picture, w, h) || w <= 0 || h <= 0) continue;
-            const double height = h * std::min(maxW / w, maxH / h);
+            double height = h * std::min(maxW / w, maxH / h);
+            // A picture that nearly fits in the rest of the page is drawn a little smaller there, so
+            // that the section stays on the page of the plan and its chapter's heading.
+            const double room = fPage.BodyBottom() - fY - 4;
+            if (height > room && room >= kLeastPictureShrink * height && PageStarted()) height = room;
             EnsureSpace(height + 4);
             EmitPicture(value.Picture, fPage.MarginLeft, fY + 2, fPage.TextWidth(), height, true);
             fY += height + 6;
@@ -888,6 +894,13 @@ class TLayouter {
 };
 
 }  // namespace
+
+std::string SeriesTitle(const std::vector<std::string>& aNames) {
+    if (aNames.size() > 2) return aNames.front() + " \xE2\x80\x93 " + aNames.back();
+    std::string title;
+    for (std::size_t i = 0; i < aNames.size(); ++i) title += (i ? ", " : "") + aNames[i];
+    return title;
+}
 
 TPageGeometry PageGeometryOf(const std::string& aPaper) {
     TPageGeometry page;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,5 +60,9 @@ using TLayoutStep = std::function<bool(int aDone, int aTotal)>;
 
 TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage = {},
                             const TLayoutStep& aStep = {});
+
+// The title of a report's file from the positions of its bodies: one or two by name, a longer
+// series by its first and last ("Position: A1 \u2013 Position: K9"), not a list of every one.
+std::string SeriesTitle(const std::vector<std::string>& aNames);
 
 }  // namespace pzw

@@ -20,6 +20,7 @@
 #include "parameter/results/result_us.h"
 #include "persist/persist_exceptions.h"
 #include "platform/language_texts.h"
+#include "reports/rail_layout_note.h"
 #include "reports/report_eu_text.h"
 #include "reports/report_format.h"
 #include "reports/report_us.h"
@@ -381,10 +382,12 @@ void TReportUS::AddNotesChapter() {
     if (code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI)
         AddRow({kBullet, Res(wall ? 20037703 : 20000398)}, 1);
     AddRow({kBullet, Res(20000469)}, 1);
-    // Rails are placed only where the design laid them out.
+    // Rails are placed only where the design laid them out; the note names their layout.
     const TResultUS* result = CurrentResult();
-    if (result && !IsFailedResultKind(result->FResultKind))
-        AddRow({kBullet, Res(wall ? 20037701 : 20000453)}, 1);
+    const TRailLayout layout = result ? PlacedRailLayout(result->FSchienenstrangList.get(),
+                                                         result->FResultKind == rkPZWErforderlich, wall)
+                                      : TRailLayout::None;
+    if (layout != TRailLayout::None) AddRow({kBullet, Res(RailLayoutNoteUS(layout))}, 1);
 }
 
 // ---- punching-shear proof ----

@@ -331,7 +331,9 @@ TEST_F(MainWindow, AFailedOpenNamesTheFileAndTheReasonInTheUsersLanguage) {
     {
         // More openings in one position than the openings page adds.
         TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "Stütze B1";
         TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+        position.FNumber = "Stütze B2";
         for (int i = 0; i <= TAussparungList::kMaxCount; ++i)
             position.FBeton->FAussparungen.NewRect(TPoint3D{0, 600.0 + 300 * i, 0}, 100, 100);
         project.SaveToFile(fDir / "openings.pzwc");
@@ -357,7 +359,8 @@ TEST_F(MainWindow, AFailedOpenNamesTheFileAndTheReasonInTheUsersLanguage) {
          "Version des Programms.",
          true},
         {"openings.pzwc",
-         "Eine Position enthält mehr Aussparungen, als eine Position haben kann (höchstens 10)." + open,
+         "Die Position „Stütze B2“ enthält mehr Aussparungen, als eine Position haben kann (höchstens 10)." +
+             open,
          true},
     };
     for (const TCase& c : cases) {
@@ -619,6 +622,8 @@ TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {
 TEST_F(MainWindow, TheDesignCodeMenuChangesTheCodeAfterTheQuestion) {
     LanguageResources()->SetLanguageselect(lsEN_GB);
     TPZWMainForm& window = MakeWindow();
+    // The question is about the results the change deletes: the position has one.
+    fData->GetCurrentPosition()->FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
     RecordChanges();
     ASSERT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), bvEC2);
     QMenu* menu = window.FormStart()->DesignCodeMenu();

@@ -10,6 +10,8 @@
 #include "parameter/model/load.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_us.h"
 
 namespace pzw::test {
 namespace {
@@ -139,6 +141,34 @@ TEST_F(StartTabRules, ChangingTheCodeClearsTheResultsAndTheConstructiveRails) {
     EXPECT_EQ(position.Bemessungsvorschrift(), bvEC2);
     EXPECT_EQ(position.FResultList->Count(), 0u);
     EXPECT_FALSE(position.FKonstruktiveLeisten);
+}
+
+// The question about lost results only where there are results to lose: a European result, a
+// North American one, none.
+TEST_F(StartTabRules, ACodeChangeLosesResultsOnlyWhereThePositionHasThem) {
+    TPZWPosition& european = Position(bvEC2);
+    EXPECT_FALSE(CodeChangeLosesResults(european));
+    european.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
+    EXPECT_TRUE(CodeChangeLosesResults(european));
+    TPZWPosition& american = Position(bvACI318_11_SI);
+    EXPECT_FALSE(CodeChangeLosesResults(american));
+    american.FResultListUS->AddResult();
+    EXPECT_TRUE(CodeChangeLosesResults(american));
+}
+
+// A cover the new code raised is named with both values; one left alone is not.
+TEST_F(StartTabRules, TheCoversACodeChangeRaisedAreNamed) {
+    TPZWPosition& position = Position(bvACI318_11_SI);
+    position.FBeton->FBetondeckungOben.SetValueAndUnit(15, lu_mm, false);
+    position.FBeton->FBetondeckungUnten.SetValueAndUnit(40, lu_mm, false);
+    const TCoversMm before = CoversOf(position);
+    EXPECT_DOUBLE_EQ(before.Oben, 15);
+    EXPECT_TRUE(RaisedCovers(before, position).empty());
+    position.FBeton->FBetondeckungOben.SetValueAndUnit(20, lu_mm, false);
+    const std::vector<std::string> lines = RaisedCovers(before, position);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().rfind("c_o: 15", 0), 0u) << lines.front();
+    EXPECT_NE(lines.front().find("→ 20"), std::string::npos) << lines.front();
 }
 
 class DocumentsMenu : public TTempFolderTest {};

@@ -98,6 +98,21 @@ inline bool TakeReadOk(std::vector<std::string>& aDwg) {
     return true;
 }
 
+// Whether the reader aReader read the file of version code aVersion without a fault of the file;
+// its status line is taken out. libdxfrw misreads the layouts of the 2007 encoding on (see
+// AlignDwgAndDxf) and reports that as a failed read of the objects (error 12) after it has read
+// everything else; LibreDWG reads those layouts whole and reports no fault, so a fault of the
+// layouts themselves still fails there.
+inline bool TakeReadOk(std::vector<std::string>& aDwg, const std::string& aReader, int aVersion) {
+    if (aReader == "libdxfrw" && aVersion >= 36) {
+        const auto status = std::find(aDwg.begin(), aDwg.end(), "read error 12");
+        if (status == aDwg.end()) return TakeReadOk(aDwg);
+        aDwg.erase(status);
+        return true;
+    }
+    return TakeReadOk(aDwg);
+}
+
 // Brings the DWG reader's lines (aDwg) and ezdxf's lines of the DXF of the same version (aDxf) to
 // the fields the reader gives, for the DWG version code aVersion (12, 24, 36, 48, 60).
 inline void AlignDwgAndDxf(const std::string& aReader, int aVersion, std::vector<std::string>& aDwg,
@@ -150,12 +165,13 @@ inline void AlignDwgAndDxf(const std::string& aReader, int aVersion, std::vector
     const auto isLayoutLine = [](const std::string& l) {
         return l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 || l.rfind("blocklayout ", 0) == 0;
     };
-    if (aVersion >= 36) {
-        // From the 2007 encoding on the layouts stay out of the file, the layout dictionary is
-        // empty and the block records point to no layout: libdxfrw takes a layout's tab order
-        // from the text stream there and reads the flags, limits and handles from the wrong bits
-        // (with the layouts written it gives owner 0, a tab order such as 411174504, limits such
-        // as 6.9e-164 and "read error 12", while LibreDWG and LibreCAD read them whole).
+    if (aReader == "libdxfrw" && aVersion >= 36) {
+        // From the 2007 encoding on libdxfrw takes a layout's tab order from the text stream and
+        // reads its flags, limits and handles from the wrong bits (it gives owner 0, a tab order
+        // such as 411174504 and limits such as 6.9e-164, then stops reading the objects), while
+        // LibreDWG reads the same layouts whole (compared in full there) and LibreCAD opens the
+        // files. Here only the model space is compared: layers, blocks and entities.
+        std::erase_if(aDwg, isLayoutLine);
         std::erase_if(aDxf, isLayoutLine);
     } else if (aReader == "libdxfrw") {
         // libdxfrw gives a layout's handle, owner, name, tab, flags, limits and extents, not its

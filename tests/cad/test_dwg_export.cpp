@@ -166,9 +166,11 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     WriteSample(version);
     std::vector<std::string> dwg = ReadDwg(reader, Dwg());
     // Each reader says whether it found a fault in the file.
-    EXPECT_TRUE(testing::TakeReadOk(dwg)) << ::testing::PrintToString(dwg);
+    EXPECT_TRUE(testing::TakeReadOk(dwg, reader, version)) << ::testing::PrintToString(dwg);
     std::vector<std::string> dxf = ReadDxf(Dxf());
-    if (version < 36) {
+    // The model and the paper layout of every format; libdxfrw reads those of the 2007 encoding on
+    // wrongly (see AlignDwgAndDxf), LibreDWG reads them all.
+    if (std::string(reader) == "libredwg" || version < 36) {
         EXPECT_EQ(std::count_if(dwg.begin(), dwg.end(),
                                 [](const std::string& l) { return l.rfind("layout ", 0) == 0; }),
                   2)
@@ -225,7 +227,11 @@ TEST_F(DwgExport, ObjectsOverSeveralPagesOfThe2007FormatAreReadWhole) {
     std::sort(dxf.begin(), dxf.end());
     ASSERT_GT(dxf.size(), 3000u);
     for (const char* reader : {"libredwg", "libdxfrw"}) {
-        const std::vector<std::string> dwg = entities(ReadDwg(reader, Dwg()));
+        std::vector<std::string> dwg = entities(ReadDwg(reader, Dwg()));
+        // The status as the reader gives it for a sound file (libdxfrw: its fault on the layouts).
+        EXPECT_TRUE(testing::TakeReadOk(dwg, reader, 36)) << reader << ::testing::PrintToString(dwg);
+        dwg.push_back("read ok");
+        std::sort(dwg.begin(), dwg.end());
         EXPECT_EQ(dwg.size(), dxf.size()) << reader;
         std::vector<std::string> onlyDwg, onlyDxf;
         std::set_difference(dwg.begin(), dwg.end(), dxf.begin(), dxf.end(), std::back_inserter(onlyDwg));

@@ -380,6 +380,35 @@ TEST_F(ProjectFileTest, WriterAndReaderRefuseAtTheSameBound) {
     }
 }
 
+// A position of more openings than a position can have (ten) is refused while the file is read,
+// naming the position; ten are read as they are.
+TEST_F(ProjectFileTest, APositionOfMoreOpeningsThanAPositionCanHaveIsRefusedByName) {
+    for (const int openings : {10, 11, 1000}) {
+        SCOPED_TRACE(openings);
+        TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "B1";
+        TPZWPosition& crowded = *project.FPositions->NewPosition(bvEC2);
+        crowded.FNumber = "B2";
+        for (int i = 0; i < openings; ++i)
+            crowded.FBeton->FAussparungen.NewRect(TPoint3D{0, 600.0 + 300 * i, 0}, 100, 100);
+        const TBytes file = Save(project);
+        TProject loaded;
+        if (openings == 10) {
+            Load(loaded, file);
+            ASSERT_EQ(loaded.FPositions->Count(), 2u);
+            EXPECT_EQ((*loaded.FPositions)[1]->FBeton->FAussparungen.Count(), 10);
+            continue;
+        }
+        try {
+            Load(loaded, file);
+            ADD_FAILURE() << "read";
+        } catch (const EProjectFileError& e) {
+            EXPECT_EQ(e.Fault(), TFileFault::TooManyOpenings);
+            EXPECT_EQ(e.Detail(), "B2");
+        }
+    }
+}
+
 TEST_F(ProjectFileTest, ACurrentPositionOutOfRangeLeavesTheFirstWithItsUnits) {
     TProject project;
     testing::AddSamplePosition(project, bvEC2, 0, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,28 @@ TEST(BondChart, AxisAndStepsFollowTheSections) {
     EXPECT_DOUBLE_EQ(vrd3.Points[1].X, 1.0);
     EXPECT_EQ(vrd3.Points[0].Y, 0.6);
     for (const TChartPoint& p : Series(chart, "vrdc").Points) EXPECT_EQ(p.Y, 0.4);
+}
+
+// The legend names each series by its formula symbol, and no two series share a colour.
+TEST(BondChart, EachSeriesHasItsSymbolAndAColourOfItsOwn) {
+    TElementdeckenResult r;
+    r.Fr4 = 1000;
+    const TBondChart chart = MakeBondChart(r, 200, 300);
+    struct TSymbol {
+        const char* Title;
+        const char* Subscript;
+        const char* Tail;
+    };
+    const TSymbol symbols[] = {{"ved(x)", "Ed", "(x)"}, {"vrd,max", "Rd,max", ""}, {"vrdc", "Rd,c", ""},
+                               {"vrd1", "Rd,1", ""},    {"vrd2", "Rd,2", ""},      {"vrd3", "Rd,3", ""}};
+    for (const TSymbol& symbol : symbols) {
+        const TChartSeries& s = Series(chart, symbol.Title);
+        EXPECT_EQ(s.Symbol + "_" + s.Subscript + s.Tail, std::string("v_") + symbol.Subscript + symbol.Tail);
+    }
+    for (std::size_t i = 0; i < chart.Series.size(); ++i)
+        for (std::size_t k = i + 1; k < chart.Series.size(); ++k)
+            EXPECT_NE(chart.Series[i].Colour & 0xFFFFFF, chart.Series[k].Colour & 0xFFFFFF)
+                << chart.Series[i].Title << " and " << chart.Series[k].Title;
 }
 
 TEST(BondChart, DesignStressIsReadPerMillimetreFromTheColumnFace) {

@@ -209,7 +209,7 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
             const int code = kDwgCodes[f];
             SCOPED_TRACE(std::string(kReaders[r]) + " " + std::to_string(code));
             std::vector<std::string> dwg = dwgs[f], dxf = dxfs[f];
-            EXPECT_TRUE(TakeReadOk(dwg)) << ::testing::PrintToString(dwg);
+            EXPECT_TRUE(TakeReadOk(dwg, kReaders[r], code)) << ::testing::PrintToString(dwg);
             AlignDwgAndDxf(kReaders[r], code, dwg, dxf);
             // The drawing's two block references, the plan's entities and the texts of both views.
             EXPECT_GT(

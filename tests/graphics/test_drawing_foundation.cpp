@@ -112,7 +112,8 @@ TEST_F(DrawingFoundation, ASingleFootingEndsAtTheSmallerOverhang) {
                               "berstand");
     ASSERT_EQ(minimum.size(), 1u);
     EXPECT_EQ(minimum[0]->SortOrder, 556);
-    EXPECT_EQ(Plain(minimum[0]->Entities.back().Text), "400 .. 300");
+    // Its text is the length it measures, the smaller overhang (not both overhangs as a range).
+    EXPECT_EQ(Plain(minimum[0]->Entities.back().Text), "300");
     // In the design drawing from the face (200) to the edge (500) at the top face.
     EXPECT_NEAR(minimum[0]->Entities[0].Points[0].x, 20, 1e-9);
     EXPECT_NEAR(minimum[0]->Entities[1].Points[0].x, 50, 1e-9);

@@ -53,7 +53,13 @@ class TRecordingPrompts : public IPagePrompts {
     void Warn(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
     // A notice (a note at the field) is noted as shown as well.
     void Notice(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
+    // A question put together by the page: its text, answered Yes.
+    bool AskYesNo(QWidget*, const QString& aQuestion) override {
+        Questions.push_back(aQuestion.toStdString());
+        return true;
+    }
     std::vector<int> Shown;
+    std::vector<std::string> Questions;
 };
 
 class InputPagesTest : public test::PageTest {
@@ -516,8 +522,9 @@ TEST_F(InputPagesTest, AddPositionProposesANameAndRefusesATakenOne) {
 TEST_F(InputPagesTest, DragFirstRowOntoThirdAndDeleteTheCurrentPosition) {
     TPZWPositions& positions = *fModule->Project().FPositions;
     TPZWPosition* first = positions[0];
-    positions.NewPosition(bvEC2);
-    positions.NewPosition(bvEC2);
+    first->FNumber = "Column B2";
+    positions.NewPosition(bvEC2)->FNumber = "Column B3";
+    positions.NewPosition(bvEC2)->FNumber = "Column B4";
     auto page = Host<TfrmEingabeProjekt>();
     page->MoveRow(0, 2);
     EXPECT_EQ(positions.IndexOf(first), 2);
@@ -525,7 +532,10 @@ TEST_F(InputPagesTest, DragFirstRowOntoThirdAndDeleteTheCurrentPosition) {
     EXPECT_EQ(page->grdPositions->currentRow(), 2);
     // delete the current (last) row: the focused row's position becomes current
     page->actDeletePosition->trigger();
-    EXPECT_EQ(fPrompts.Shown, std::vector<int>{400045});
+    // the question names the one position it deletes, and nothing else
+    EXPECT_TRUE(fPrompts.Shown.empty());
+    ASSERT_EQ(fPrompts.Questions.size(), 1u);
+    EXPECT_EQ(fPrompts.Questions.front(), "Delete the position \"Column B2\" with its input and results?");
     EXPECT_EQ(positions.Count(), 2u);
     EXPECT_EQ(positions.IndexOf(first), -1);
     EXPECT_EQ(fModule->GetCurrentPosition(), page->PositionOfRow(page->grdPositions->currentRow()));
@@ -718,9 +728,10 @@ TEST_F(InputPagesTest, EveryTextIdAWindowShowsHasATextInBothLanguages) {
 // The questions and messages of the pages, which only show in a message box.
 TEST_F(InputPagesTest, EveryQuestionOfThePagesHasATextInBothLanguages) {
     std::vector<int> ids(std::begin(stuetzetext::kTexts), std::end(stuetzetext::kTexts));
-    for (int id : {projekttext::kLoeschenFrage, projekttext::kNameVergeben, projekttext::kKopieVon,
-                   projekttext::kPositionsname, betontext::kBiegemomenteErhoeht, betontext::kNutzhoeheNeu,
-                   belastungtext::kRsNeu})
+    for (int id :
+         {projekttext::kLoeschenFrage, projekttext::kLoeschenFrageEine, projekttext::kLoeschenFrageMehrere,
+          projekttext::kNameVergeben, projekttext::kKopieVon, projekttext::kPositionsname,
+          betontext::kBiegemomenteErhoeht, betontext::kNutzhoeheNeu, belastungtext::kRsNeu})
         ids.push_back(id);
     for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
         InitLanguageResources(LanguageInfo(language).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);

@@ -551,5 +551,22 @@ TEST(ProjektRules, InsertIndexNamesAndIcons) {
     EXPECT_EQ(IconOf(bvACI318_11_US), TCodeIcon::ACI);
 }
 
+// The delete question names what goes: one position, several in the order given, a position
+// without a name by the word for one.
+TEST(ProjektRules, TheDeleteQuestionNamesThePositions) {
+    using namespace projektpage;
+    const std::string one = "Delete %s?";
+    const std::string many = "Delete all of %s?";
+    const struct {
+        std::vector<std::string> Names;
+        std::string Question;
+    } cases[] = {
+        {{"B2"}, "Delete \"B2\"?"},
+        {{"B2", "C 3"}, "Delete all of \"B2\", \"C 3\"?"},
+        {{""}, "Delete \"Position\"?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DeleteQuestion(one, many, "Position", c.Names), c.Question);
+}
+
 }  // namespace
 }  // namespace pzw

@@ -76,6 +76,7 @@ TEST_F(FileFailureTextTest, TheMessageNamesTheFileTheReasonAndWhatToDo) {
         TFileFault Fault;
         const char* Detail;
         const char* Text;
+        const char* SecondDetail = "";
     };
     const TCase cases[] = {
         {lsEN_GB, TFileTask::OpenProject, TFileFault::Damaged, "",
@@ -88,9 +89,12 @@ TEST_F(FileFailureTextTest, TheMessageNamesTheFileTheReasonAndWhatToDo) {
         {lsEN_GB, TFileTask::OpenProject, TFileFault::NewerVersion, "",
          "The project \"/p/Hall.pzwc\" could not be opened.\nThe file was written by a newer version of the "
          "program.\nOpen it with the newer version of the program."},
-        {lsEN_GB, TFileTask::OpenProject, TFileFault::TooManyOpenings, "10",
-         "The project \"/p/Hall.pzwc\" could not be opened.\nA position holds more openings than a position "
-         "can have (at most 10).\nOpen a backup copy of the project, or ask its author for the file again."},
+        {lsEN_GB, TFileTask::OpenProject, TFileFault::TooManyOpenings, "Column B2",
+         "The project \"/p/Hall.pzwc\" could not be opened.\nThe position \"Column B2\" holds more openings "
+         "than a position can have (at most 10).\nOpen a backup copy of the project, or ask its author for "
+         "the "
+         "file again.",
+         "10"},
         // A write whose file is missing lacks its folder: the write makes the file.
         {lsEN_GB, TFileTask::SaveProject, TFileFault::NotFound, "",
          "The project could not be saved as \"/p/Hall.pzwc\".\nIts folder does not exist.\nChoose a folder "
@@ -118,7 +122,7 @@ TEST_F(FileFailureTextTest, TheMessageNamesTheFileTheReasonAndWhatToDo) {
     };
     for (const TCase& c : cases) {
         Use(c.Language);
-        EXPECT_EQ(FileFailureText(c.Task, "/p/Hall.pzwc", c.Fault, c.Detail), c.Text);
+        EXPECT_EQ(FileFailureText(c.Task, "/p/Hall.pzwc", c.Fault, c.Detail, c.SecondDetail), c.Text);
         FreeLanguageResources();
     }
 }

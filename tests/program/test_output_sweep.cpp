@@ -83,12 +83,9 @@ using testing::TSlab;
 // as stale, so that it is taken out.
 const std::map<std::string, std::string>& AwaitedMends() {
     static const std::map<std::string, std::string> awaited = {
-        {"placement-note-only-where-rails-are-placed", "the report notes of positions without studs"},
-        {"placement-note-names-the-layout", "the report notes of positions without studs"},
         {"no-stud-in-an-opening", "layouts that run a rail through an opening"},
         {"one-verdict-page-reports-messages", "the one verdict of a position without integrity protection"},
-        {"texts-in-the-program-language", "the formula texts of the reports"},
-        {"tender-text-numbers-its-lines", "the tender text's numbering"},
+        {"texts-in-the-program-language", "the result page's v_Rd.c.max"},
     };
     return awaited;
 }
@@ -555,6 +552,12 @@ void CheckOneVerdict(const TRecord& r, TFindings& f) {
     }
 }
 
+// The notes that tell the site how the rails are placed: the older radial ones and one per layout
+// placed (radial, half-orthogonal, orthogonal, along a wall; the North American forms).
+std::vector<int> PlacementNotes() {
+    return {400369, 20000453, 20037701, 20038400, 20038401, 20038402, 20038403, 20038404, 20038405};
+}
+
 // No document of a failed design reads as a design: no placement note, no arrangement chapter,
 // and its drawing says the failure.
 void CheckFailedReadsAsFailed(const TRecord& r, TFindings& f) {
@@ -562,8 +565,9 @@ void CheckFailedReadsAsFailed(const TRecord& r, TFindings& f) {
     f.Checked(name);
     if (!IsFailedResultKind(r.Kind)) return;
     for (const auto& [type, text] : r.Reports) {
-        if (Contains(text, Text(400369)))
-            f.Add(name, r.Name, "the " + type + " report has the placement note");
+        for (int id : PlacementNotes())
+            if (Contains(text, Text(id)))
+                f.Add(name, r.Name, "the " + type + " report has the placement note \"" + Text(id) + "\"");
         if (!r.NorthAmerican && type == "long" && Contains(text, Text(20000226)))
             f.Add(name, r.Name, "the long report has the chapter \"" + Text(20000226) + "\"");
     }
@@ -584,14 +588,19 @@ void CheckPlacementNotes(const TRecord& r, TFindings& f) {
     f.Checked(where);
     f.Checked(which);
     for (const auto& [type, text] : r.Reports) {
-        if (r.Studs == 0)
-            for (int id : {400369, 20000090, 20000453})
+        if (r.Studs == 0) {
+            std::vector<int> notes = PlacementNotes();
+            notes.push_back(20000090);
+            for (int id : notes)
                 if (Contains(text, Text(id)))
                     f.Add(where, r.Name, "the " + type + " report without studs says \"" + Text(id) + "\"");
+        }
         const bool radial = r.Layout == leaAngular && !r.Wall;
-        if (r.Studs > 0 && !radial && Contains(text, Text(20000453)))
-            f.Add(which, r.Name,
-                  "the " + type + " report of a layout that is not radial says \"" + Text(20000453) + "\"");
+        if (r.Studs > 0 && !radial)
+            for (int id : {20000453, 20038400})
+                if (Contains(text, Text(id)))
+                    f.Add(which, r.Name,
+                          "the " + type + " report of a layout that is not radial says \"" + Text(id) + "\"");
     }
 }
 
@@ -680,7 +689,7 @@ void CheckLanguage(const std::string& aPosition, const std::string& aWhich, cons
     const std::string name = "texts-in-the-program-language";
     f.Checked(name);
     static const char* const kRaw[] = {"v_Rd.c.max", "V_Rd.c.max", "m_Rd.y",    "d_int.y",          "s_int.y",
-                                       "f_sd.PZW",   "lua,req",    "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
+                                       "f_sd.PZW",   "1/2 *",      "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
     for (const char* raw : kRaw)
         if (Contains(aText, raw)) f.Add(name, aPosition, aWhich + " prints \"" + raw + "\"");
     if (!aGerman) return;
@@ -1184,10 +1193,17 @@ TEST_F(OutputSweep, MixedProject) {
                                  "item " + item + " where " + std::to_string(expected) + " is due");
                 ++expected;
             }
-            // Every European position with studs has its lines.
+            // Every European position with studs has its lines, or is named among those left out
+            // (a design whose messages hold errors is not tendered).
+            const std::size_t leftOut = text.find(Text(20038430).substr(0, 30));
+            const std::string named = leftOut == std::string::npos ? std::string() : text.substr(leftOut);
+            const auto isNamed = [&](const std::string& aNumber) {
+                return Contains(named, " " + aNumber + ",") || Contains(named, " " + aNumber + ".");
+            };
             for (const TRecord& r : fRecords)
                 if (!r.NorthAmerican && r.Studs > 0 &&
-                    !Contains(text, Text(400122) + ": " + r.Position->FNumber + " "))
+                    !Contains(text, Text(400122) + ": " + r.Position->FNumber + " ") &&
+                    !isNamed(r.Position->FNumber))
                     findings.Add(name, r.Name, "has studs and no line in the tender text");
         }
     }

@@ -963,6 +963,26 @@ TEST_F(TypedInput, ANoSolutionNamesTheFailedCheckAndF2SaysWhy) {
     EXPECT_FALSE(window.BackstageOpen());
 }
 
+// F3 on a position of a North American code, which has no long report (its command is hidden):
+// the key says which reports the code has instead of doing nothing; F2 still makes the short one.
+TEST_F(TypedInput, F3OnAUsPositionSaysThatItsCodeHasNoLongReport) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvACI318_11_US);
+    Calculate(window);
+    ASSERT_TRUE(Position().IsPrintableShort());
+    ASSERT_FALSE(window.Commands().ByName("actLangausdruck")->isVisible());
+    fPrompts->Informations.clear();
+    BackToWindow(window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F3);
+    ProcessEvents();
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(
+        fPrompts->Informations[0].toStdString(),
+        "There is no long report under the US and Canadian codes: position \"Position 1\" has its short "
+        "report (F2), and several positions the series short report.");
+    EXPECT_FALSE(window.BackstageOpen());
+}
+
 // The message list of a US slab of 7 in with d = 8 in: each thickness check once, each with the
 // values it compared (the thickness the depth and the reinforcement need against h; d = 8 in
 // against h = 7 in), no text twice.

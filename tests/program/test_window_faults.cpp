@@ -36,6 +36,7 @@
 #include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/formel_editor.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
@@ -116,17 +117,15 @@ TEST_F(WindowFaults, RenamingAPositionKeepsItSelected) {
     EXPECT_EQ(selected.front().row(), 1);
 }
 
-TEST_F(WindowFaults, SwitchingBetweenTheGermanEntriesChangesTheProjectOnce) {
+TEST_F(WindowFaults, SwitchingBetweenTheGermanEntriesLeavesTheProjectUnchanged) {
     TPZWMainForm& window = Start(lsDE_DE);
     ASSERT_FALSE(fData->Changed());
-    // The Austrian entry sets the Austrian defaults of the position: a change.
+    // The Austrian entry changes the texts; the position keeps its settings (the Austrian
+    // defaults are those of new positions).
     ChooseLanguage(window, lsDE_AT);
-    EXPECT_TRUE(fData->Changed());
-    fPrompts->SaveNames = {(fDir / "austrian.pzwc").string()};
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    Settle();
-    ASSERT_FALSE(fData->Changed());
-    // Back and forth again: nothing changes any more.
+    EXPECT_FALSE(fData->Changed());
+    EXPECT_NE(fData->GetCurrentPosition()->FBewehrung->FStahlsorte, sstB550B);
+    // Back and forth again: nothing changes.
     ChooseLanguage(window, lsDE_DE);
     EXPECT_FALSE(fData->Changed());
     ChooseLanguage(window, lsDE_AT);

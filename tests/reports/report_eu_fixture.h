@@ -16,6 +16,7 @@
 #include "design/design_registration.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/model/schienenstrang.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
 #include "platform/settings.h"
@@ -140,6 +141,12 @@ inline TPZWPosition* AddCalculatedPosition(TProject& aProject, const std::string
     result->FAnkerdurchmesser.SetValueAndUnit(12, lu_mm, true);
     p->FResultList->SetCurrentResult(result);
     return p;
+}
+
+// The current result's design laid rails out: one radial string with one stud.
+inline void AddPlacedRail(TPZWPosition& aPosition) {
+    TSchienenstrang* string = aPosition.FResultList->CurrentResult()->Stranglist()->NewStrang(leaAngular);
+    string->SchienenList().NewRail(string)->AnkerList().NewAnker()->FPosition = 80;
 }
 
 // The lines of a transcript that contain aText.

@@ -69,6 +69,14 @@ TEST_F(PositionPickerTest, TicksOnlyWhatTheReportCanShow) {
     picker->SetReportType(rtSerienlangausdruck);
     picker->Init();
     EXPECT_EQ(picker->SelectedPositionsCount(), 2);
+    // A tender text has nothing to tender for a failed design: neither offered nor ticked.
+    for (const TReportType type : {rtAuschreibung, rtAuschreibungNPK}) {
+        picker->SetReportType(type);
+        picker->Init();
+        EXPECT_EQ(picker->SelectedPositionsCount(), 1) << type;
+        EXPECT_TRUE(picker->IsPositionSelected(calculated)) << type;
+        EXPECT_FALSE(picker->RowOf(impossible)->flags() & Qt::ItemIsUserCheckable) << type;
+    }
 }
 
 // The group row names the construction project the user typed; without it the project number.

@@ -150,6 +150,9 @@ class TRecordingPrompts final : public IPreviewPrompts {
     std::vector<std::string> Proposed;
     std::vector<std::string> Opened;
     std::vector<std::string> Errors;
+    std::vector<std::string> Informed;
+    // Whether the desktop has a program that opens the saved file.
+    bool Viewer = true;
 
     std::optional<std::string> SaveFileName(QWidget*, const std::string& aExtension,
                                             const std::string& aFilter, const std::string& aFolder,
@@ -168,7 +171,11 @@ class TRecordingPrompts final : public IPreviewPrompts {
         return answer;
     }
     void Error(QWidget*, const QString& aText) override { Errors.push_back(aText.toStdString()); }
-    void OpenDocument(const std::string& aFile) override { Opened.push_back(aFile); }
+    void Inform(QWidget*, const QString& aText) override { Informed.push_back(aText.toStdString()); }
+    bool OpenDocument(const std::string& aFile) override {
+        Opened.push_back(aFile);
+        return Viewer;
+    }
     void Print(QWidget*, const TReportArchive&) override {}
 };
 
@@ -442,6 +449,19 @@ TEST_F(TPreviewTest, SavesTheBytesItShowsAndAsksBeforeOverwriting) {
     EXPECT_EQ(fPrompts.Proposed.back(), "Hall 3");
     EXPECT_EQ(fPrompts.Folders.back(), fDir.string());
     EXPECT_EQ(fPrompts.Opened, std::vector<std::string>{(fDir / "report.pdf").string()});
+    EXPECT_TRUE(fPrompts.Informed.empty());
+
+    // No program on the desktop opens the saved file: the user is told where it went.
+    fPrompts.Viewer = false;
+    fPrompts.Names.push_back((fDir / "unviewed.pdf").string());
+    preview.ActButtonExecute(TfrmCommonPrintPreview::tagSavePDF);
+    ASSERT_TRUE(fs::exists(fDir / "unviewed.pdf"));
+    EXPECT_EQ(fPrompts.Informed,
+              std::vector<std::string>{"The report was saved as " + (fDir / "unviewed.pdf").string() +
+                                       ". No program to show it is set up on this computer; open the file "
+                                       "from its folder."});
+    fPrompts.Viewer = true;
+    fPrompts.Opened.pop_back();
 
     // The file exists: text 20001233 with the name; No keeps it.
     WriteFile(fDir / "report.pdf", "old", 3);

@@ -16,6 +16,7 @@
 #include "parameter/model/stuetze.h"
 #include "platform/language_texts.h"
 #include "report_eu_fixture.h"
+#include "reports/rail_layout_note.h"
 #include "reports/report_eu_text.h"
 #include "units/format_settings.h"
 
@@ -131,7 +132,7 @@ TEST(ReportText, FormatWithTypedArguments) {
 // ---- the run ----
 
 TEST_F(ReportEUTest, SeriesOfThreeSendsThreeBodiesAndTheirNames) {
-    for (const char* name : {"A", "B", "C"}) AddCalculatedPosition(fProject, name);
+    for (const char* name : {"A", "B", "C"}) AddPlacedRail(*AddCalculatedPosition(fProject, name));
     fProject.SetCurrentPosition((*fProject.FPositions)[1]);
     const std::string text = Run(rtSerienkurzausdruck);
     EXPECT_EQ(fHost.Picks, 1);
@@ -161,7 +162,7 @@ TEST_F(ReportEUTest, SeriesOfThreeSendsThreeBodiesAndTheirNames) {
 // some of its positions, nothing is printed and the current position is current again; not
 // cancelled, the offer is withdrawn before the print library lays the report out.
 TEST_F(ReportEUTest, ACancelledSeriesPrintsNothing) {
-    for (const char* name : {"A", "B", "C"}) AddCalculatedPosition(fProject, name);
+    for (const char* name : {"A", "B", "C"}) AddPlacedRail(*AddCalculatedPosition(fProject, name));
     fProject.SetCurrentPosition((*fProject.FPositions)[1]);
     struct TCase {
         int CancelAfter;
@@ -222,8 +223,8 @@ TEST_F(ReportEUTest, ListReportTakesTheTicksOver) {
 }
 
 TEST_F(ReportEUTest, MainWindowEnabledAfterAnException) {
-    AddCalculatedPosition(fProject, "A");
-    AddCalculatedPosition(fProject, "B");
+    AddPlacedRail(*AddCalculatedPosition(fProject, "A"));
+    AddPlacedRail(*AddCalculatedPosition(fProject, "B"));
     TPZWPosition* current = fProject.GetCurrentPosition();
     fHost.ThrowInPicker = true;
     EXPECT_THROW(Run(rtSerienkurzausdruck), std::runtime_error);
@@ -280,8 +281,33 @@ TEST_F(ReportEUTest, MinimalEc2ShortReport) {
     EXPECT_NE(text.find("component Footer_Version = \"" + GetRes(400050) + ": 1.2.3.4\""), std::string::npos);
 }
 
+// Without letterhead lines of the user's own, the footer carries the office lines of the code's
+// country for every European and Swiss code: no page of a mixed series goes without them.
+TEST_F(ReportEUTest, TheFooterCarriesTheOfficeLinesOfEveryCode) {
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        int First;
+    } cases[] = {{bvEC2, 400332},       {bvEC2_Z_90_9_901, 400332}, {bvSIA, 400222},
+                 {bvGutachten, 400222}, {bvSIA262_2013, 400222},    {bvSIA262_2013Gutachten, 400222}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Code));
+        TProject project;
+        project.SetCurrentPosition(AddCalculatedPosition(project, "P1", c.Code));
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtKurz);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        for (int k = 0; k < 4; ++k) {
+            const char* field[] = {"Footer_Firma1", "Footer_Firma2", "Footer_Adresse1", "Footer_Adresse2"};
+            EXPECT_NE(text.find(std::string("component ") + field[k] + " = \"" + GetRes(c.First + k) + "\""),
+                      std::string::npos)
+                << field[k];
+        }
+    }
+}
+
 TEST_F(ReportEUTest, PicturesByTheLetterheadChoice) {
-    AddCalculatedPosition(fProject, "P1");
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    AddPlacedRail(*p);
     TSizeRecorder pictures;
     struct TCase {
         const char* Grafik;
@@ -314,6 +340,23 @@ TEST_F(ReportEUTest, PicturesByTheLetterheadChoice) {
             EXPECT_EQ(CountOf(between, "subreport SubReport_M1"), 2);
         }
     }
+    // A design that needs no studs lays no rails: no arrangement chapter, no picture of it, under
+    // any choice, and no page break left for it.
+    p->FResultList->CurrentResult()->FResultKind = rkPZWNichtErforderlich;
+    for (const char* grafik : {"0", "1"})
+        for (const TReportType type : {rtKurz, rtLang}) {
+            SCOPED_TRACE(std::string(grafik) + (type == rtKurz ? " short" : " long"));
+            fSettings.Overrides["Grafik"] = grafik;
+            pictures.Asked.clear();
+            TReportEU report(fProject, RecorderFolder(), &fSettings);
+            report.SetPictureSource(&pictures);
+            report.BuildReport(type);
+            const std::string text(report.Stream().begin(), report.Stream().end());
+            EXPECT_TRUE(pictures.Asked.empty());
+            EXPECT_EQ(CountOf(text, GetRes(20000226) + "\""), 0);
+            // The long report's page break before its notes stays.
+            EXPECT_EQ(CountOf(text, "subreport SubReport_PageBreak"), type == rtLang ? 1 : 0) << text;
+        }
 }
 
 TEST_F(ReportEUTest, ColumnAndSlabRows) {
@@ -399,12 +442,13 @@ TEST_F(ReportEUTest, Sia2003OverviewRoundsTheRequiredLengthToEven) {
     EXPECT_NE(actual[0].find(" > l"), std::string::npos) << actual[0];
 }
 
+// A design with radial rails: the placement note names the radial layout.
 TEST_F(ReportEUTest, PlainEc2Notes) {
-    AddCalculatedPosition(fProject, "P1");
+    AddPlacedRail(*AddCalculatedPosition(fProject, "P1"));
     const std::string text = Run(rtKurz);
     const std::vector<std::string> notes = LinesWith(text, "| \"\xE2\x80\xA2\" |");
     std::vector<std::string> expected;
-    for (int id : {400365, 400367, 400369, 20000623}) expected.push_back(GetRes(id));
+    for (int id : {400365, 400367, 20038400, 20000623}) expected.push_back(GetRes(id));
     std::vector<std::string> found;
     for (const std::string& line : LinesWith(text, "\"\xE2\x80\xA2\" | \"")) {
         const std::size_t at = line.find("\"\xE2\x80\xA2\" | \"") + 9;
@@ -413,6 +457,15 @@ TEST_F(ReportEUTest, PlainEc2Notes) {
     EXPECT_EQ(found, expected) << text;
     // Two note tables: the second holds only the last note.
     EXPECT_EQ(CountOf(text, "subreport SubReport_Hinweise"), 2);
+    // Rails changed by hand on the result page: the first note says so, and what was changed.
+    fProject.GetCurrentPosition()->FResultList->CurrentResult()->FChangedGeometrie = true;
+    const std::string changed = Run(rtKurz);
+    const std::vector<std::string> first = LinesWith(changed, "\"\xE2\x80\xA2\" | \"");
+    ASSERT_FALSE(first.empty()) << changed;
+    EXPECT_NE(first[0].find("\"The arrangement of the stud rails was changed by hand after the calculation "
+                            "(strings moved, added or removed).\""),
+              std::string::npos)
+        << first[0];
 }
 
 // The notes of a failed design leave out how the rails are placed; studs higher than the 200 mm
@@ -441,12 +494,16 @@ TEST_F(ReportEUTest, NotesOfFailedDesignsAndOfStudsBeyondTheCovers) {
     };
     const std::string beyond = FormatTextArgs(GetRes(20037707), {205.0, 5.0, 200.0});
     EXPECT_NE(beyond.find("205 mm"), std::string::npos) << beyond;
-    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(400369), beyond,
+    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20038400), beyond,
                                                  GetRes(20000623)}));
+    // No studs needed: the studs the result still holds are not laid, nothing is said of them.
+    r.FResultKind = rkPZWNichtErforderlich;
+    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20000623)}));
+    r.FResultKind = rkPZWErforderlich;
     // The studs within the free height: nothing said of them.
     rail->AnkerList()[0]->FHeight = rail->AnkerList()[1]->FHeight = 195;
     EXPECT_EQ(notes(),
-              (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(400369), GetRes(20000623)}));
+              (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20038400), GetRes(20000623)}));
     // A failed design places no rails.
     r.FResultKind = rkPZWLeistenZuLang;
     EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20000623)}));
@@ -472,6 +529,50 @@ TEST_F(ReportEUTest, StudHeightNoteAddsUpInItsOwnRoundedNumbers) {
     const std::string expected = FormatTextArgs(GetRes(20037707), {205.0, 5.0, 200.0});
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     EXPECT_EQ(text.find(FormatTextArgs(GetRes(20037707), {205.0, 6.0, 200.0})), std::string::npos);
+}
+
+// The placement note names the layout the design placed, from the arrangement of the strings that
+// hold studs; a string without studs lays nothing.
+TEST(RailLayoutNote, NamesTheLayoutOfTheStringsWithStuds) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<TLeistenanordnung, int>> Strings;  // arrangement, studs
+        bool Designed;
+        bool Wall;
+        TRailLayout Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"radial", {{leaAngular, 3}, {leaAngular, 3}}, true, false, TRailLayout::Radial},
+        {"half_orthogonal", {{leaHalfOrthogonal, 2}}, true, false, TRailLayout::HalfOrthogonal},
+        {"orthogonal", {{leaOrthogonal, 4}}, true, false, TRailLayout::Orthogonal},
+        {"along_a_wall", {{leaHalfOrthogonalWand, 2}}, true, false, TRailLayout::AlongWall},
+        {"wall_end_with_radial_sectors",
+         {{leaAngular, 2}, {leaHalfOrthogonalWand, 2}},
+         true,
+         false,
+         TRailLayout::AlongWall},
+        {"orthogonal_across_a_continuous_wall", {{leaOrthogonal, 2}}, true, true, TRailLayout::AlongWall},
+        {"a_string_without_studs_lays_nothing",
+         {{leaHalfOrthogonal, 0}, {leaAngular, 1}},
+         true,
+         false,
+         TRailLayout::Radial},
+        {"no_strings", {}, true, false, TRailLayout::None},
+        {"strings_without_studs", {{leaAngular, 0}}, true, false, TRailLayout::None},
+        {"verdict_lays_no_rails", {{leaAngular, 3}}, false, false, TRailLayout::None},
+        {"continuous_wall_without_rails", {}, true, true, TRailLayout::None},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCustomSchienenstrangList strings;
+        for (const auto& [arrangement, studs] : c.Strings) {
+            TSchienenstrang* string = strings.NewStrang(arrangement);
+            TAnkerschiene* rail = string->SchienenList().NewRail(string);
+            for (int i = 0; i < studs; ++i) rail->AnkerList().NewAnker()->FPosition = 80.0 + 150 * i;
+        }
+        EXPECT_EQ(PlacedRailLayout(&strings, c.Designed, c.Wall), c.Expected);
+    }
+    EXPECT_EQ(PlacedRailLayout(nullptr, true, false), TRailLayout::None);
 }
 
 TEST_F(ReportEUTest, SeismicChapterShortAndLong) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <regex>
 
 #include "design/design_registration.h"
 #include "parameter/model/beton.h"
@@ -367,8 +368,8 @@ TEST_F(ReportChapterTest, IntegritySiaLongForm) {
               std::string::npos)
         << chapter;
     // An inner column counts both terms twice.
-    EXPECT_NE(chapter.find(table + "uint | = | 2" + kDot + "(sint.x + 0.50" + kDot + "\xCF\x80" + kDot +
-                           "dint.x) + 2" + kDot + "(sint.y + 0.50"),
+    EXPECT_NE(chapter.find(table + "uint | = | 2" + kDot + "(sint,x + 0.50" + kDot + "\xCF\x80" + kDot +
+                           "dint,x) + 2" + kDot + "(sint,y + 0.50"),
               std::string::npos);
     EXPECT_NE(chapter.find("2" + kDot + "(150.00 mm + 0.50" + kDot + "\xCF\x80" + kDot + "12.00 mm) + 2" +
                            kDot + "(200.00 mm + 0.50" + kDot + "\xCF\x80" + kDot + "14.00 mm)"),
@@ -377,6 +378,40 @@ TEST_F(ReportChapterTest, IntegritySiaLongForm) {
     EXPECT_NE(chapter.find(table + " | = | 480.00 kN" + kOver + "("), std::string::npos);
     EXPECT_NE(chapter.find(table + " | = | 1234.57 mm2\n"), std::string::npos);
     EXPECT_NE(chapter.find("Text: " + GetRes(20000067)), std::string::npos);
+}
+
+// The formula texts are written as symbols: a subscript separates its parts with commas
+// (m_Rd,y, d_int,x), never with the dot of a field name; a half is "1 / 2", not "1/2 *"; the
+// overhang of a footing is a length a, not an angle with a lambda.
+TEST_F(ReportChapterTest, FormulaTextsAreSymbolsNotFieldNames) {
+    TPZWPosition* sia = AddCalculatedPosition(fProject, "S1", bvSIA262_2013);
+    IntegrityBars(*sia);
+    TPZWPosition* single = AddCalculatedPosition(fProject, "F1");
+    single->FBeton->FBauteilposition = btEinzelfundament;
+    TPZWPosition* strip = AddCalculatedPosition(fProject, "F2");
+    strip->FBeton->FBauteilposition = btStreifenFundament;
+    // The transcript writes the fragments' backslashes doubled.
+    const std::regex fieldDot(R"(\{\\\\sub\\\\dn5 [^}]*\.[A-Za-z][^}]*\})");
+    for (TPZWPosition* p : {sia, single, strip}) {
+        SCOPED_TRACE(p->FNumber);
+        fProject.SetCurrentPosition(p);
+        for (const TReportType type : {rtKurz, rtLang}) {
+            TReportEU report(fProject, RecorderFolder(), &fSettings);
+            report.BuildReport(type);
+            const std::string raw(report.Stream().begin(), report.Stream().end());
+            ASSERT_FALSE(raw.empty());
+            std::smatch found;
+            EXPECT_FALSE(std::regex_search(raw, found, fieldDot)) << found.str();
+            EXPECT_EQ(raw.find("1/2 *"), std::string::npos);
+            EXPECT_EQ(raw.find("\\u955?"), std::string::npos) << "a lambda in the report";
+        }
+    }
+    fProject.SetCurrentPosition(single);
+    const std::string singleInput = Run(rtKurz);
+    EXPECT_NE(singleInput.find(GetRes(400405) + " | ax / ay | = |"), std::string::npos) << singleInput;
+    fProject.SetCurrentPosition(strip);
+    const std::string stripInput = Run(rtKurz);
+    EXPECT_NE(stripInput.find(GetRes(400405) + " | a | = |"), std::string::npos) << stripInput;
 }
 
 TEST_F(ReportChapterTest, IntegrityPerimeterFactorsByColumn) {
@@ -405,8 +440,8 @@ TEST_F(ReportChapterTest, IntegrityPerimeterFactorsByColumn) {
         TReportEU report(project, RecorderFolder(), &fSettings);
         report.BuildReport(rtLang);
         const std::string outline = PlainOutline(std::string(report.Stream().begin(), report.Stream().end()));
-        const std::string expected = "uint | = | " + c.X + "int.x + 0.50" + kDot + "\xCF\x80" + kDot +
-                                     "dint.x) + " + c.Y + "int.y + 0.50";
+        const std::string expected = "uint | = | " + c.X + "int,x + 0.50" + kDot + "\xCF\x80" + kDot +
+                                     "dint,x) + " + c.Y + "int,y + 0.50";
         EXPECT_NE(outline.find(expected), std::string::npos)
             << Section(ProofPart(outline), "H2", GetRes(20000463), "== M1");
     }

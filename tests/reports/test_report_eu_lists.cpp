@@ -218,7 +218,9 @@ TEST_F(ReportEUListsTest, OrderListProjectDataAndTables) {
 
 // ---- tender texts ----
 
-TEST_F(ReportEUListsTest, TenderItemNumbersKeepTheirGaps) {
+// The tender text numbers its items one after the other (a position without studs makes no item)
+// and names the ticked positions without a stud-rail solution in a line after the items.
+TEST_F(ReportEUListsTest, TenderItemsAreNumberedWithoutGapsAndFailedPositionsNamed) {
     // The member's name comes through the model's texts, as in the program.
     SetGetResHook(
         [](int aId, const std::string& aFallback) { return GetRes(aId, std::string_view(aFallback)); });
@@ -231,16 +233,26 @@ TEST_F(ReportEUListsTest, TenderItemNumbersKeepTheirGaps) {
     b->FResultList->CurrentResult()->FResultKind = rkPZWNichtErforderlich;
     TPZWPosition* c = AddCalculatedPosition(fProject, "C1");
     SetRails(*c, {{4, "T2"}});
+    TPZWPosition* d = AddCalculatedPosition(fProject, "D1");
+    d->FResultList->CurrentResult()->FResultKind = rkPZWLeistenZuLang;
+    TPZWPosition* e = AddCalculatedPosition(fProject, "E1");
+    e->FResultList->CurrentResult()->FResultKind = rkPZWNichtMoeglich;
     const std::string text = Run(rtAuschreibung);
     const std::vector<std::string> rows = Records(text, "SubReport_TabelleAusschreibung");
     ASSERT_EQ(rows.size(), 5u + 4u) << text;
+    EXPECT_EQ(LinesWith(text,
+                        "\"Not in the tender text, without a stud-rail solution or with errors in their "
+                        "messages: D1, E1.\"")
+                  .size(),
+              1u)
+        << text;
     EXPECT_EQ(rows[0].substr(0, 16), "\"Group0\" | \"1\" |");
     // Each item names its member: "<member>, slab thickness: <h>".
     EXPECT_EQ(rows[1], "\"Group0\" | \"\" | \"\" | \"Solid slab, slab thickness: 250 mm \\r\\n\"");
     // The same type twice: two rail rows.
     EXPECT_EQ(rows[3], "\"Group0\" | \"\" | \"2\" | \"" + GetRes(400248) + ": T1\"");
     EXPECT_EQ(rows[4], "\"Group0\" | \"\" | \"1\" | \"" + GetRes(400248) + ": T1\"");
-    EXPECT_EQ(rows[5].substr(0, 16), "\"Group2\" | \"3\" |");
+    EXPECT_EQ(rows[5].substr(0, 16), "\"Group1\" | \"2\" |");
 
     const std::string npk = Run(rtAuschreibungNPK);
     const std::vector<std::string> items = Records(npk, "SubReport_TabelleAusschreibung");
@@ -259,13 +271,27 @@ TEST_F(ReportEUListsTest, DataCompilationCells) {
     TPZWPosition* wall = AddCalculatedPosition(fProject, "W1");
     wall->FStuetze->FTyp = stWandZweiseitig;
     wall->FStuetze->FRaender = TStuetzeRaenderSet{srtUnten};
+    auto& wallLoad = dynamic_cast<TLoadEC2&>(*wall->FLoad);
+    wallLoad.Fvd_r = 420;
+    wallLoad.Fvd_l = 380;
     TPZWPosition* open = AddCalculatedPosition(fProject, "N1");
     open->FResultList->SetCurrentResult(nullptr);
+    // A strip footing with 333 kN/m typed, half of it on each side as the loads page keeps it.
+    TPZWPosition* strip = AddCalculatedPosition(fProject, "S1");
+    strip->FBeton->FBauteilposition = btStreifenFundament;
+    strip->FStuetze->FTyp = stWandZweiseitig;
+    auto& stripLoad = dynamic_cast<TLoadEC2&>(*strip->FLoad);
+    stripLoad.FVd = 333;
+    stripLoad.Fvd_r = stripLoad.Fvd_l = 166.5;
     const std::string text = Run(rtDatenzusammenstellung);
     const std::vector<std::string> rows = Records(text, "SubReport_TabelleDatenzusammenstellung");
-    ASSERT_EQ(rows.size(), 3u) << text;
+    ASSERT_EQ(rows.size(), 4u) << text;
     const TRTF rtf;
     const auto cell = [&](const std::string& aText) { return Quoted(rtf.UnicodeText(aText, 16)); };
+    // A wall on a slab: the line load of each side; the strip footing: the line load typed.
+    EXPECT_NE(rows[1].find(cell("420\\par 380")), std::string::npos) << rows[1];
+    EXPECT_NE(rows[3].find(cell("333")), std::string::npos) << rows[3];
+    EXPECT_EQ(rows[3].find("166"), std::string::npos) << rows[3];
     // Round column at no edge: blanks on both lines of the edge cell.
     EXPECT_NE(rows[0].find(cell(" \\par  ")), std::string::npos) << rows[0];
     // Rails by type in the order first met, with their counts and short types, right-aligned.

@@ -459,8 +459,8 @@ TEST_F(ReportEUPdfTest, ProofChapterReferencePositions) {
              std::move(integrity),
              GetRes(400339) + " (" + GetRes(20000053) + ")",
              {"Vres | = | Vd \xE2\x81\x84 1.4\n", " | = | 900.00 kN \xE2\x81\x84 1.4\n", " | = | 642.86 kN\n",
-              "uint | = | 2 \xCE\x87 (sint.x + 0.50 \xCE\x87 \xCF\x80 \xCE\x87 dint.x) + 2 \xCE\x87 "
-              "(sint.y"}});
+              "uint | = | 2 \xCE\x87 (sint,x + 0.50 \xCE\x87 \xCF\x80 \xCE\x87 dint,x) + 2 \xCE\x87 "
+              "(sint,y"}});
     }
 
     for (TCase& c : cases) {
@@ -669,7 +669,8 @@ class TNoPrompts final : public IPreviewPrompts {
     }
     bool Confirm(QWidget*, const QString&) override { return false; }
     void Error(QWidget*, const QString& aText) override { Errors.push_back(aText.toStdString()); }
-    void OpenDocument(const std::string&) override {}
+    void Inform(QWidget*, const QString& aText) override { Errors.push_back(aText.toStdString()); }
+    bool OpenDocument(const std::string&) override { return true; }
     void Print(QWidget*, const TReportArchive&) override {}
     std::vector<std::string> Errors;
 };
@@ -848,7 +849,9 @@ std::string OneLine(const std::string& aText) {
 
 // Every result kind of every European report form, read back from the PDF: a failed design
 // names its kind where the verdict stands and carries neither a sentence that no reinforcement
-// is needed nor the note on how the rails are placed; a design with rails has that note. The
+// is needed nor a note on how rails are placed; a design without studs carries no such note, no
+// note on the studs' resistance and no arrangement chapter either; a design with rails has the note
+// of the layout it placed and its arrangement chapter. The
 // positions are calculated by the built library (each needs studs); the kind is then set as the
 // library sets it for a failed design, the rails cleared.
 TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
@@ -858,9 +861,10 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
     struct TFamily {
         const char* Name;
         std::function<std::unique_ptr<TPZWPosition>()> Make;
+        int Placed;  // the placement note of the layout the design placed
     };
     const std::vector<TFamily> families = {
-        {"ec2_slab", [&] { return MakePosition(slab); }},
+        {"ec2_slab", [&] { return MakePosition(slab); }, 20038400},
         {"ec2_single_footing",
          [] {
              auto p = MakeFooting(btEinzelfundament, 3000, 3000 / 19.36);
@@ -868,15 +872,19 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
              SetMm(footing.FFundamentueberstand_x, 2000);
              SetMm(footing.FFundamentueberstand_y, 2000);
              return p;
-         }},
-        {"ec2_foundation_plate", [] { return MakeFooting(btFundamentPlatte, 3000, 200); }},
-        {"sia2013", [] { return MakePosition(Sia(bvSIA262_2013, 250, 900)); }},
-        {"sia2003", [&] { return MakePosition(sia2003); }},
-        {"approval_wall", [] { return MakeWall({}); }},
+         },
+         20038401},
+        {"ec2_foundation_plate", [] { return MakeFooting(btFundamentPlatte, 3000, 200); }, 20038401},
+        {"sia2013", [] { return MakePosition(Sia(bvSIA262_2013, 250, 900)); }, 20038400},
+        {"sia2003", [&] { return MakePosition(sia2003); }, 20038400},
+        {"approval_wall", [] { return MakeWall({}); }, 20038403},
     };
     const std::vector<std::string> notRequired = {GetRes(400380),   GetRes(400343),   GetRes(20000283),
                                                   GetRes(20000293), GetRes(20000307), GetRes(20000250)};
-    const std::string placed = GetRes(400369);
+    // Every placement note, the notes on the studs' resistance and the arrangement chapter's title:
+    // none stands where the design placed no rails.
+    const std::vector<std::string> placements = {GetRes(20038400), GetRes(20038401), GetRes(20038402),
+                                                 GetRes(20038403), GetRes(20000090), GetRes(20000226)};
     for (const TFamily& family : families) {
         TProject project;
         TPZWPosition* calculated = project.FPositions->DuplicatePosition(*family.Make());
@@ -913,11 +921,16 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
                     for (const std::string& sentence : notRequired)
                         EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
                                                                                    << text;
-                    EXPECT_EQ(text.find(OneLine(placed)), std::string::npos) << text;
                     const std::string named = OneLine(FailedKindText(*p, kind));
                     EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+                }
+                if (kind == rkPZWErforderlich) {
+                    EXPECT_NE(text.find(OneLine(GetRes(family.Placed))), std::string::npos) << text;
+                    EXPECT_NE(text.find(GetRes(20000226)), std::string::npos) << text;
                 } else {
-                    EXPECT_NE(text.find(OneLine(placed)), std::string::npos) << text;
+                    for (const std::string& sentence : placements)
+                        EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
+                                                                                   << text;
                 }
             }
         }

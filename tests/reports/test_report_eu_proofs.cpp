@@ -570,9 +570,9 @@ TEST_F(ReportProofSiaTest, ConcreteAndReinforcementOfASlab) {
     // The outer perimeter: anchorage lengths, l_ua,eff = 210 / 2 + 460.
     EXPECT_TRUE(Has(proof, "## 2.3 " + GetRes(20000066))) << text;
     EXPECT_TRUE(Has(proof, "lua,req | = | 700 mm | " + GetRes(20011418))) << text;
-    EXPECT_TRUE(Has(proof, "la,req | = | 520 mm | lua,req - 1/2 * dva")) << text;
+    EXPECT_TRUE(Has(proof, "la,req | = | 520 mm | lua,req - 1 / 2 * dva")) << text;
     EXPECT_TRUE(Has(proof, "la,eff | = | 460 mm | " + GetRes(20001237))) << text;
-    EXPECT_TRUE(Has(proof, "lua,eff | = | 565 mm | la,eff + 1/2 * dva")) << text;
+    EXPECT_TRUE(Has(proof, "lua,eff | = | 565 mm | la,eff + 1 / 2 * dva")) << text;
     EXPECT_TRUE(HasPart(proof, " * 210.00 mm * 0.90 * 5000.00 mm")) << text;
     EXPECT_TRUE(Has(proof, "Vd / VRd,ca | = | 0.90 <= 1 | " + GetRes(400135))) << text;
 }
@@ -605,7 +605,7 @@ TEST_F(ReportProofSiaTest, ApproximationLevels) {
           "msd,y | = | Vd * (1 / 8 + |eu,x| / (2 * bsy)) | Zif. 4.3.6.4.7",
           "mRd,x | = | \xCF\x81ly * d2y * fsd * (1 - \xCF\x81ly / 2 * fsd / fcd)",
           "| = | 0.0050 * 200.002 * ",
-          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd.y)1.5 | Zif. 4.3.6.4.1", " |  |  * (",
+          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd,y)1.5 | Zif. 4.3.6.4.1", " |  |  * (",
           " | = | 1.5 * 1320.00 mm / 200.00 mm * "},
          {}},
         // Level 3 with m_sd,x = 0: no design-moment step, psi_y without the factor.

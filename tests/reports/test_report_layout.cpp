@@ -209,6 +209,64 @@ TEST(ReportLayout, NoRowOfATableStandsAloneOnAPage) {
     EXPECT_TRUE(HasLine(second, "row37 b c d e f"));
 }
 
+// A plan picture (100 x 50 pixels into the plan's box of 661 x 560 pixels, 495.75 x 420 points:
+// 495.75 x 247.875 points) after k text lines of 15.2 points from 108.35: it is drawn smaller in
+// the rest of the page when that holds at least 60 % of it (148.725 points), else it goes to the
+// next page whole.
+TEST(ReportLayout, APictureThatNearlyFitsIsDrawnSmallerOnItsPage) {
+    TFixedMetrics metrics;
+    const auto layout = [&](int aLines) {
+        TReportJob job = SampleJob(0);
+        TPipeDataContainer body(nullptr);
+        body.AddSubReport("PZW", "SubReport_Text");
+        body.AddField("Text_F1", dtText);
+        for (int i = 0; i < aLines; ++i) body.AddValues({"line" + std::to_string(i)});
+        body.AddSubReport("PZW", "SubReport_Draufsicht");
+        body.SetStaticPicture("Draufsicht_I1", TStorePicture{1, {1, 2, 3}});
+        job.Bodies().clear();
+        job.AddPipeline(body.UniList());
+        return LayoutReport(job, metrics);
+    };
+    const double bottom = layout(0).Pages.at(0).BodyBottom;
+    // The picture starts 2 points below the last line and leaves 4 points in all.
+    const auto room = [&](int aLines) { return bottom - (108.35 + aLines * 15.2) - 4; };
+    int shrinks = 0, moves = 0;
+    for (int k = 1; k < 45; ++k) {
+        if (room(k) < 247.875 && room(k) >= 148.725 && !shrinks) shrinks = k;
+        if (room(k) < 148.725 && room(k) > 0 && !moves) moves = k;
+    }
+    ASSERT_GT(shrinks, 0);
+    ASSERT_GT(moves, shrinks);
+    const auto picture = [](const TReportArchive& aArchive, std::size_t& aPage) -> const TArchiveItem* {
+        for (aPage = 0; aPage < aArchive.Pages.size(); ++aPage)
+            for (const TArchiveItem& item : aArchive.Pages[aPage].Items)
+                if (item.Kind == TArchiveItemKind::Picture) return &item;
+        return nullptr;
+    };
+    std::size_t page = 0;
+    const TReportArchive smaller = layout(shrinks);
+    const TArchiveItem* drawn = picture(smaller, page);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(page, 0u);
+    EXPECT_NEAR(drawn->H, room(shrinks), 0.01);
+    EXPECT_NEAR(drawn->W, room(shrinks) * 2, 0.01);
+    EXPECT_LE(drawn->Y + drawn->H, bottom);
+    const TReportArchive moved = layout(moves);
+    drawn = picture(moved, page);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(page, 1u);
+    EXPECT_NEAR(drawn->H, 247.875, 0.01);
+}
+
+TEST(ReportLayout, TheTitleOfASeriesNamesItsFirstAndLastPosition) {
+    EXPECT_EQ(SeriesTitle({}), "");
+    EXPECT_EQ(SeriesTitle({"Position: A1"}), "Position: A1");
+    EXPECT_EQ(SeriesTitle({"Position: A1", "Position: B2"}), "Position: A1, Position: B2");
+    std::vector<std::string> twenty;
+    for (int i = 1; i <= 20; ++i) twenty.push_back("Position: P" + std::to_string(i));
+    EXPECT_EQ(SeriesTitle(twenty), "Position: P1 \xE2\x80\x93 Position: P20");
+}
+
 TEST(ReportArchive, RoundTripAndDamagedBytes) {
     TFixedMetrics metrics;
     TReportJob job = SampleJob(3);

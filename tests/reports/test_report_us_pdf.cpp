@@ -373,11 +373,13 @@ TEST_F(ReportUSPdfTest, BeyondTheUpperLimitNamesTheFailure) {
     }
 }
 
-// Every result kind of the US short report, read back from the PDF, for a column and for both
-// kinds of wall: a failed design names its kind (the result page's text) and carries neither the
-// sentence that no reinforcement is needed nor the note on how the rails are placed; a design with
-// rails has that note. The positions are calculated (each needs studs); the kind is then set as the
-// library sets it for a failed design, the rails cleared.
+// Every result kind of the US short report, read back from the PDF, for a column, a wall end and
+// both kinds of wall: a failed design names its kind (the result page's text) and carries neither
+// the sentence that no reinforcement is needed nor a note on how rails are placed; a design without
+// studs has no such note either; a design with rails has the note of its layout (the rails run
+// straight out from the faces of a column and of a wall end, across a continuous wall). The positions are
+// calculated (each needs studs); the kind is then set as the library sets it for a failed design, the rails
+// cleared.
 TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
     const auto wall = [](TPZWPosition& p, TStuetzentyp aTyp) {
         calcus_test::Column(p, aTyp, 300, 3000);
@@ -403,11 +405,20 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
              calcus_test::Loads(p, 0);
              calcus_test::LoadOf(p).FV_u.SetValueAndUnit(150, fu_kipf, true);
          },
-         20000453},
+         20038404},
+        {"aci_wall_end", bvACI318_11_SI,
+         [](TPZWPosition& p) {
+             calcus_test::Column(p, stWandEnde, 300, 1500);
+             calcus_test::Slab(p, 300, 250, bg30Mpa);
+             calcus_test::Loads(p, 700);
+         },
+         20038404},
         {"csa_one_sided_wall", bvCSAA23_3_04_SI, [&](TPZWPosition& p) { wall(p, stWandEinseitig); },
          20037701},
         {"aci_two_sided_wall", bvACI318_11_SI, [&](TPZWPosition& p) { wall(p, stWandZweiseitig); }, 20037701},
     };
+    // Every placement note there is: none stands beside a design that placed no rails.
+    const std::vector<int> placements = {20000453, 20038404, 20038405, 20037701};
     const std::vector<int> notRequired = {400380, 20000283, 20000293, 20000436};
     for (const TFamily& family : families) {
         for (int k = 0; k < static_cast<int>(EnumCount<TResultKind>()); ++k) {
@@ -429,7 +440,6 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
             if (IsFailedResultKind(kind)) {
                 for (int id : notRequired)
                     EXPECT_EQ(pdf.find(GetRes(id)), std::string::npos) << id << "\n" << pdf;
-                EXPECT_EQ(pdf.find(GetRes(family.Placed)), std::string::npos) << pdf;
                 // A wall forced to "no rail arrangement" has its spacing in range and its extent
                 // l_S entered: its text names neither as the cause.
                 const std::int32_t text = kind == rkPZWKeineLeistenanordnung && wallFamily
@@ -437,8 +447,12 @@ TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
                                               : FailedResultKindText(kind, wallFamily, true);
                 const std::string named = GetRes(text ? text : kind == rkNichtBerechnet ? 20000152 : 400266);
                 EXPECT_NE(pdf.find(named), std::string::npos) << named << "\n" << pdf;
-            } else {
+            }
+            if (kind == rkPZWErforderlich) {
                 EXPECT_NE(pdf.find(GetRes(family.Placed)), std::string::npos) << pdf;
+            } else {
+                for (int id : placements)
+                    EXPECT_EQ(pdf.find(GetRes(id)), std::string::npos) << id << "\n" << pdf;
             }
         }
     }
