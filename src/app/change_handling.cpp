@@ -96,15 +96,10 @@ void TChangeHandler::DoNotifyChange(int aItem) {
             head.FForceStahlpilz = false;
         }
         // What the windows' rules make of the item, before the derived state is rebuilt once. A
-        // code switch initialises the position anew first, so that the rules (a list's fallback
-        // among them) see the position as the new code starts it.
+        // code switch has initialised the position for the new code before its items are
+        // delivered, so that the rules (a list's fallback among them) see it as the code starts it.
         if (!quiet) {
             std::vector<TModelReaction> reactions;
-            if (aItem == item::kDesignCodeChanged) {
-                TModelReaction reinit;
-                reinit.ReinitPosition = true;
-                reactions.push_back(std::move(reinit));
-            }
             fHost.CollectModelReactions(aItem, *p, reactions);
             followUps = ApplyModelReactions(reactions, *p, &programsOwn);
         }

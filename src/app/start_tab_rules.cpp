@@ -294,7 +294,8 @@ void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode) {
     aPosition.FResultList->Clear();
     aPosition.FResultListUS->SetCurrentResult(nullptr);
     aPosition.FResultListUS->Clear();
-    aPosition.SetBemessungsvorschrift(aCode);
+    // initialised here once; the perimeters are rebuilt with each item the switch delivers
+    aPosition.SwitchBemessungsvorschrift(aCode);
     if (aCode <= bvSIA262_2013Gutachten && IsWallType(aPosition.FStuetze->FTyp))
         aPosition.FStuetze->Initialize();
     // A wall that became a column leaves the wall's arrangement behind.

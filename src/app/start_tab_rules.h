@@ -43,8 +43,10 @@ void ChangeColumnType(TPZWPosition& aPosition, TStuetzentyp aType);
 // The new slab type: footings and walls lose the openings (and, under the national approval,
 // columns with separate shear-force zones); footings lose their edges.
 void ChangeSlabType(TPZWPosition& aPosition, TBauteilposition aType);
-// The results cleared, the new code set, a wall column reset under the SIA and Eurocode 2 codes,
-// constructive rails kept only under SIA 262:2013, and the element slab's lever arm updated.
+// The results cleared, the new code set and the inputs initialised for it (the perimeters are
+// left to the change handler, which rebuilds them with every item the switch delivers), a wall
+// column reset under the SIA and Eurocode 2 codes, constructive rails kept only under
+// SIA 262:2013, and the element slab's lever arm updated.
 void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode);
 // Whether a change of the design code loses results: the position holds any.
 bool CodeChangeLosesResults(const TPZWPosition& aPosition);

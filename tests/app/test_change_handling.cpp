@@ -9,6 +9,7 @@
 
 #include "app/calc_controller.h"
 #include "app/change_handling.h"
+#include "app/start_tab_rules.h"
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
 #include "parameter/model/custom_rundschnitt.h"
@@ -233,10 +234,11 @@ TEST_F(ChangeHandlerTest, DesignCodeChangeResetsTheDrawing) {
     EXPECT_EQ(fHost.Posted, std::vector<TGrafikUpdateAction>{uaReset});
 }
 
-// A code switch (9) initialises the position anew once, before the windows' rules answer it (so
-// that a list's fallback sees the position as the new code starts it), and the main window's
-// binding of every page anew for the code falls in the span in which the windows are watched; a
-// thickness (1101) initialises nothing.
+// A code switch (the start tab's command, then its item 9) initialises the position anew once,
+// before the windows' rules answer the item (so that a list's fallback sees the position as the
+// new code starts it), and the main window's binding of every page anew for the code falls in the
+// span in which the windows are watched; a thickness (1101) initialises nothing. The command
+// builds no perimeters: the handler builds them once for the item.
 TEST_F(ChangeHandlerTest, ACodeSwitchInitialisesThePositionBeforeTheRulesAnswer) {
     struct THost : TFakeHost {
         void CollectModelReactions(int, const TPZWPosition&,
@@ -255,21 +257,28 @@ TEST_F(ChangeHandlerTest, ACodeSwitchInitialisesThePositionBeforeTheRulesAnswer)
     };
     const struct {
         int Item;
+        // the start tab's command before the item
+        std::function<void(TPZWPosition&)> Command;
         int Inits;
         std::vector<bool> BoundWatched;
-    } cases[] = {{item::kDesignCodeChanged, 1, {true}}, {1101, 0, {}}};
+    } cases[] = {
+        {item::kDesignCodeChanged, [](TPZWPosition& aP) { ChangeDesignCode(aP, bvSIA262_2013); }, 1, {true}},
+        {1101, [](TPZWPosition&) {}, 0, {}},
+    };
     TdmPZW& data = fApp->Data();
-    TPZWPosition& p = fApp->Position();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Item);
+        TPZWPosition& p = fApp->Position();
         THost host;
         TChangeHandler handler(data, *dmPZWDB(), *fCalc, host);
         data.Counts.AroundPages = [&](bool aPagesTold) { host.Watching = !aPagesTold; };
-        const int before = p.RebuildCounts().Reinit;
+        const TPZWPosition::TRebuildCounts before = p.RebuildCounts();
+        c.Command(p);
         handler.DoNotifyChange(c.Item);
         data.Counts.AroundPages = nullptr;
-        EXPECT_EQ(p.RebuildCounts().Reinit - before, c.Inits);
-        EXPECT_EQ(host.InitsSeen, std::vector<int>{before + c.Inits});
+        EXPECT_EQ(p.RebuildCounts().Reinit - before.Reinit, c.Inits);
+        EXPECT_EQ(p.RebuildCounts().Schnitte - before.Schnitte, 1);
+        EXPECT_EQ(host.InitsSeen, std::vector<int>{before.Reinit + c.Inits});
         EXPECT_EQ(host.BoundWatched, c.BoundWatched);
     }
 }

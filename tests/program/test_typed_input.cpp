@@ -22,7 +22,10 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -1048,17 +1051,15 @@ class ChangePath : public TypedInput {
   protected:
     // aAction done as the user does it, the posted redraw let run; what the items it delivered
     // cost, from the first one on (the view a click shows before, as the page's own view, is
-    // the click's and not counted).
+    // the click's and not counted). The perimeters built and the initialisations are counted
+    // from before the action: what a command does before its first item is the change's too.
     TChangeCost Cost(const std::function<void()>& aAction) {
         TChangeCost cost;
         TChangeCounts before;
-        TPZWPosition::TRebuildCounts position;
+        const TPZWPosition::TRebuildCounts position = Position().RebuildCounts();
         TNotifyChangeManager::TNotifyChange handler = fData->OnChange();
         fData->OnChange() = [&, handler](int aItem) {
-            if (cost.Items.empty()) {
-                before = fData->Counts;
-                position = Position().RebuildCounts();
-            }
+            if (cost.Items.empty()) before = fData->Counts;
             cost.Items.push_back(aItem);
             handler(aItem);
         };
@@ -1114,14 +1115,16 @@ class ChangePath : public TypedInput {
     }
 };
 
-// Each item the handler delivers rebuilds the perimeters once, refreshes the checks once and
-// tells the start tab once; the user's action redraws the drawing once; choosing a member
-// initialises the position once. What each action delivers: the thickness (1105); the start
-// tab's refresh (15) and the member (11); the same refresh and the column type (10); the drawing's rebuild
-// (14) and the opening added (1408); the code's own item (104 for SIA 262:2013), the code (9) and the rail
-// position the result page's rules keep for the new code (1610: delivered by the handler, not queued by
-// the page's list while the pages are bound anew for the code). What the user does before (opening a
-// group, typing into an editor) switches the drawing to the page's view and is not counted.
+// Each item the handler delivers rebuilds the perimeters once, refreshes the checks once and tells
+// the start tab once; the user's action redraws the drawing once; choosing a member or a code
+// initialises the position once, and a code's command builds no perimeters of its own before its
+// first item (both counted from before the action). What each action delivers: the thickness
+// (1105); the start tab's refresh (15) and the member (11); the same refresh and the column type
+// (10); the drawing's rebuild (14) and the opening added (1408); the code's own item (104 for SIA
+// 262:2013), the code (9) and the rail position the result page's rules keep for the new code
+// (1610: delivered by the handler, not queued by the page's list while the pages are bound anew for
+// the code). What the user does before (opening a group, typing into an editor) switches the
+// drawing to the page's view and is not counted.
 TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     TPZWMainForm& window = Start();
     struct TCase {
@@ -1129,8 +1132,8 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
         std::function<void()> Before;
         std::function<void()> Do;
         std::vector<int> Items;
-        // How often the position is initialised anew (not said: not looked at).
-        std::optional<int> Inits;
+        // How often the position is initialised anew.
+        int Inits;
         // A modal dialog the counted action is done in: opened, aCounted run in it, closed
         // (none: the action is done in the main window).
         std::function<void(const std::function<void()>& aCounted)> InDialog;
@@ -1204,7 +1207,7 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                         QStringLiteral("designCode%1").arg(static_cast<int>(bvSIA262_2013)));
          },
          {104, 9, 1610},
-         std::nullopt,
+         1,
          {},
          1},
         {"a span typed in the punching-load dialog, the area load clicked",
@@ -1277,9 +1280,7 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
             else
                 cost = Cost(c.Do);
             ExpectDeliveredOnce(cost, c.Items, c.Drawings);
-            if (c.Inits) {
-                EXPECT_EQ(cost.Inits, *c.Inits);
-            }
+            EXPECT_EQ(cost.Inits, c.Inits);
         }
     };
     run(cases);
@@ -1353,7 +1354,7 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                         QStringLiteral("designCode%1").arg(static_cast<int>(bvACI318_11_US)));
          },
          {107, 1114, 9},
-         std::nullopt,
+         1,
          {},
          1},
         {"US anchor chosen",
@@ -1550,6 +1551,117 @@ TEST_F(ChangePath, ACoverTypedOverBarsRepairsTheBarCountOnce) {
         ExpectDeliveredOnce(cost, c.Items, 1);
         EXPECT_DOUBLE_EQ(bars.FStabbewehrung2_ax.Value(), 5);
         EXPECT_DOUBLE_EQ(bars.FStabbewehrung2_ay.Value(), 5);
+    }
+}
+
+// What a code switch leaves in the project, for every ordered pair of the menu's codes: the
+// position as the first code starts it (a wall end on a foundation plate with covers of 15 mm, so
+// that the new code's member defaults raise them and a wall is set up anew), the second code chosen
+// in the start tab's menu. The saved project text (its date left out) is pinned by its FNV-1a
+// checksum (the texts are written to PZW_CODE_SWITCH_TEXTS, a folder, when that is set), so that a
+// change of how often or in which order the switch initialises the position cannot change what it
+// holds.
+TEST_F(ChangePath, ACodeSwitchLeavesTheProjectAsItWas) {
+    const auto fnv1a = [](const std::string& aText) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const unsigned char c : aText) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    };
+    struct TCase {
+        TBemessungsvorschriftPZW From;
+        TBemessungsvorschriftPZW To;
+        std::uint64_t Checksum;
+    };
+    const TCase cases[] = {
+        {bvEC2, bvEC2_Z_90_9_901, 0xb32a58b4ae460b16ull},
+        {bvEC2, bvSIA262_2013Gutachten, 0x2e00e2a5da15390bull},
+        {bvEC2, bvSIA262_2013, 0xd3bb5abfcf3b05f0ull},
+        {bvEC2, bvACI318_11_US, 0xba65277359e82670ull},
+        {bvEC2, bvACI318_11_SI, 0x8d3123b4876be638ull},
+        {bvEC2, bvCSAA23_3_04_US, 0x77498c2cb9404a26ull},
+        {bvEC2, bvCSAA23_3_04_SI, 0x3bb6fa6d7de2e6ull},
+        {bvEC2_Z_90_9_901, bvEC2, 0x35cd08d35539dbbaull},
+        {bvEC2_Z_90_9_901, bvSIA262_2013Gutachten, 0x2e00e2a5da15390bull},
+        {bvEC2_Z_90_9_901, bvSIA262_2013, 0xd3bb5abfcf3b05f0ull},
+        {bvEC2_Z_90_9_901, bvACI318_11_US, 0xba65277359e82670ull},
+        {bvEC2_Z_90_9_901, bvACI318_11_SI, 0x8d3123b4876be638ull},
+        {bvEC2_Z_90_9_901, bvCSAA23_3_04_US, 0x77498c2cb9404a26ull},
+        {bvEC2_Z_90_9_901, bvCSAA23_3_04_SI, 0x3bb6fa6d7de2e6ull},
+        {bvSIA262_2013Gutachten, bvEC2, 0x2348d51753d91703ull},
+        {bvSIA262_2013Gutachten, bvEC2_Z_90_9_901, 0x3d3bf1babdca9b97ull},
+        {bvSIA262_2013Gutachten, bvSIA262_2013, 0x10677e9e78849283ull},
+        {bvSIA262_2013Gutachten, bvACI318_11_US, 0x26a68896be5d78f3ull},
+        {bvSIA262_2013Gutachten, bvACI318_11_SI, 0x7f046267963f15b7ull},
+        {bvSIA262_2013Gutachten, bvCSAA23_3_04_US, 0xf9a8a1cf0e7f214dull},
+        {bvSIA262_2013Gutachten, bvCSAA23_3_04_SI, 0x6af3dc485e10ea45ull},
+        {bvSIA262_2013, bvEC2, 0x2348d51753d91703ull},
+        {bvSIA262_2013, bvEC2_Z_90_9_901, 0x3d3bf1babdca9b97ull},
+        {bvSIA262_2013, bvSIA262_2013Gutachten, 0x183dd58f860dffc6ull},
+        {bvSIA262_2013, bvACI318_11_US, 0x26a68896be5d78f3ull},
+        {bvSIA262_2013, bvACI318_11_SI, 0x7f046267963f15b7ull},
+        {bvSIA262_2013, bvCSAA23_3_04_US, 0xf9a8a1cf0e7f214dull},
+        {bvSIA262_2013, bvCSAA23_3_04_SI, 0x6af3dc485e10ea45ull},
+        {bvACI318_11_US, bvEC2, 0x25d5754ec302d800ull},
+        {bvACI318_11_US, bvEC2_Z_90_9_901, 0x786e5822bf212b84ull},
+        {bvACI318_11_US, bvSIA262_2013Gutachten, 0x38041b3afc8e6a80ull},
+        {bvACI318_11_US, bvSIA262_2013, 0x2b065ff77d687a1bull},
+        {bvACI318_11_US, bvACI318_11_SI, 0xbb85a5b9d1d10aa2ull},
+        {bvACI318_11_US, bvCSAA23_3_04_US, 0x823a723ebb11df33ull},
+        {bvACI318_11_US, bvCSAA23_3_04_SI, 0x765118f307fb41e0ull},
+        {bvACI318_11_SI, bvEC2, 0x57c3c7e5f2383d58ull},
+        {bvACI318_11_SI, bvEC2_Z_90_9_901, 0x9a60528d6b60d39cull},
+        {bvACI318_11_SI, bvSIA262_2013Gutachten, 0x6e4c462f9f646f80ull},
+        {bvACI318_11_SI, bvSIA262_2013, 0x6c0aadb2589961e3ull},
+        {bvACI318_11_SI, bvACI318_11_US, 0x945d22f68eb913ebull},
+        {bvACI318_11_SI, bvCSAA23_3_04_US, 0x17789107ed20c74bull},
+        {bvACI318_11_SI, bvCSAA23_3_04_SI, 0x3ff28877c06d06b2ull},
+        {bvCSAA23_3_04_US, bvEC2, 0x25d5754ec302d800ull},
+        {bvCSAA23_3_04_US, bvEC2_Z_90_9_901, 0x786e5822bf212b84ull},
+        {bvCSAA23_3_04_US, bvSIA262_2013Gutachten, 0x38041b3afc8e6a80ull},
+        {bvCSAA23_3_04_US, bvSIA262_2013, 0x2b065ff77d687a1bull},
+        {bvCSAA23_3_04_US, bvACI318_11_US, 0x20a983d8020c5925ull},
+        {bvCSAA23_3_04_US, bvACI318_11_SI, 0x6107013098561edaull},
+        {bvCSAA23_3_04_US, bvCSAA23_3_04_SI, 0x7d1c90eefd692460ull},
+        {bvCSAA23_3_04_SI, bvEC2, 0x57c3c7e5f2383d58ull},
+        {bvCSAA23_3_04_SI, bvEC2_Z_90_9_901, 0x9a60528d6b60d39cull},
+        {bvCSAA23_3_04_SI, bvSIA262_2013Gutachten, 0x6e4c462f9f646f80ull},
+        {bvCSAA23_3_04_SI, bvSIA262_2013, 0x6c0aadb2589961e3ull},
+        {bvCSAA23_3_04_SI, bvACI318_11_US, 0x4cfe8b8870b6bc95ull},
+        {bvCSAA23_3_04_SI, bvACI318_11_SI, 0xb6fa9ca89af79264ull},
+        {bvCSAA23_3_04_SI, bvCSAA23_3_04_US, 0x89c8bf243ef9b6f9ull},
+    };
+    const char* keep = std::getenv("PZW_CODE_SWITCH_TEXTS");
+    TPZWMainForm* window = nullptr;
+    for (const TCase& c : cases) {
+        const std::string name =
+            std::to_string(static_cast<int>(c.From)) + "_to_" + std::to_string(static_cast<int>(c.To));
+        SCOPED_TRACE(name);
+        window = &Start();
+        if (Position().Bemessungsvorschrift() != c.From) ChooseCode(*window, c.From);
+        if (Position().FBeton->FBauteilposition != btFundamentPlatte)
+            ClickEntry(window->FormStart()->SlabTypeMenu(),
+                       QStringLiteral("slabType%1").arg(static_cast<int>(btFundamentPlatte)));
+        ClickEntry(window->FormStart()->ColumnTypeMenu(),
+                   QStringLiteral("columnType%1").arg(static_cast<int>(stWandEnde)));
+        Position().FBeton->FBetondeckungOben.SetValueAndUnit(15, lu_mm, false);
+        Position().FBeton->FBetondeckungUnten.SetValueAndUnit(15, lu_mm, false);
+        fPrompts->YesNoAnswers = {true};
+        ClickEntry(window->FormStart()->DesignCodeMenu(),
+                   QStringLiteral("designCode%1").arg(static_cast<int>(c.To)));
+        ProcessEvents();
+        ASSERT_EQ(Position().Bemessungsvorschrift(), c.To);
+        TFileIOUtils io(fData->Project());
+        // the project's date is the day the test runs
+        const std::string text = std::regex_replace(TFileIOUtils::SaveTreeToText(*io.WriteProject()),
+                                                    std::regex(R"("FDate":"[^"]*")"), R"("FDate":"")");
+        if (keep) {
+            std::ofstream out(fs::path(keep) / (name + ".txt"), std::ios::binary);
+            out << text;
+        }
+        EXPECT_EQ(fnv1a(text), c.Checksum) << std::hex << "0x" << fnv1a(text) << "ull";
     }
 }
 

@@ -184,16 +184,20 @@ void TPZWPosition::Assign(const TPZWPosition& aSource) {
 }
 
 void TPZWPosition::SetBemessungsvorschrift(TBemessungsvorschriftPZW aValue) {
+    if (SwitchBemessungsvorschrift(aValue)) CalcSchnitte(TStahlpilzInfo{});
+}
+
+bool TPZWPosition::SwitchBemessungsvorschrift(TBemessungsvorschriftPZW aValue) {
     const TBemessungsvorschriftPZW previous = FBemessungsvorschrift;
     FBemessungsvorschriftAlt = previous;
     FBemessungsvorschrift = aValue;
     UpdateUnitSystem();
-    if (aValue == previous) return;
+    if (aValue == previous) return false;
     CreateClasses();
     ReinitPosition();
     // The orthogonal arrangement of the North American codes is none of the European ones.
     if (FEinstellung && FStuetze) FEinstellung->FLeistenanordnung = LayableLeistenanordnung();
-    CalcSchnitte(TStahlpilzInfo{});
+    return true;
 }
 
 TLeistenanordnung TPZWPosition::LayableLeistenanordnung() const {
@@ -244,11 +248,11 @@ void TPZWPosition::CalcSchnitte(const TStahlpilzInfo& aStahlPilzInfo) {
     if (!FStuetze) return;
     const TSchnitteBuilder build = TCodeClasses::SchnitteBuilder(FBemessungsvorschrift);
     if (!build) return;
+    ++fRebuildCounts.Schnitte;
     build(*this, IsBemessungsvorschriftEU() ? aStahlPilzInfo : TStahlpilzInfo{});
 }
 
 void TPZWPosition::RebuildSchnitte() {
-    ++fRebuildCounts.Schnitte;
     CalcSchnitte(GetStahlPilzInfo());
 }
 

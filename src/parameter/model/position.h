@@ -44,8 +44,12 @@ class TPZWPosition : public TCustomParameter {
     // values of the old objects over.
     void CreateClasses();
     // Stores the previous code, switches the display units and, when the code changes,
-    // recreates the classes and re-initialises the inputs for the new code.
+    // recreates the classes, re-initialises the inputs for the new code and rebuilds the
+    // perimeters.
     void SetBemessungsvorschrift(TBemessungsvorschriftPZW aValue);
+    // The same without rebuilding the perimeters, for a caller whose change path rebuilds them
+    // once per delivered item; true when the code changed.
+    bool SwitchBemessungsvorschrift(TBemessungsvorschriftPZW aValue);
     TBemessungsvorschriftPZW Bemessungsvorschrift() const { return FBemessungsvorschrift; }
     TBemessungsvorschriftPZW BemessungsvorschriftAlt() const { return FBemessungsvorschriftAlt; }
     // The global display units of the design code (metric, or US customary with the "kip"
@@ -91,8 +95,8 @@ class TPZWPosition : public TCustomParameter {
     // The control perimeters rebuilt for the inputs as they are, with the steel head of the
     // current result: what every window and report uses after an edit.
     void RebuildSchnitte();
-    // How often this position rebuilt its perimeters (RebuildSchnitte) and was initialised
-    // anew (ReinitPosition): not stored; the change path is checked with it (once per item).
+    // How often this position built its perimeters (CalcSchnitte, from any caller) and was
+    // initialised anew (ReinitPosition): not stored; the change path is checked with it.
     struct TRebuildCounts {
         int Schnitte = 0;
         int Reinit = 0;
