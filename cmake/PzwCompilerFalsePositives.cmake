@@ -33,6 +33,7 @@ set(PZW_GCC12_STRING_INSERT_SOURCES
   src/app/local_plausibility.cpp
   src/app/update_tracking.cpp
   src/app/update_files.cpp
+  src/graphics/bond_chart.cpp
   src/pages/eingabe_durchstanzlast.cpp
   src/pages/ergebnis_rtf_items.cpp
   src/pages/rtf_builder.cpp

@@ -354,7 +354,7 @@ TEST_F(LocalPlausibilityTest, TheFailedCheckInGermanHasDecimalCommas) {
         p.FResultList->SetCurrentResult(&r);
         TPlausibilityList list;
         TLocalPlausibility::CheckKeinErgebnis(p, list);
-        const TPlausibility* message = FindMessage(list, 2050);
+        const TPlausibility* message = FindMessage(list, checkmessage::kKeinErgebnis);
         ASSERT_NE(message, nullptr);
         const std::string text = message->Description();
         const std::string values = c.Values;

@@ -759,9 +759,10 @@ TEST_F(MainWindow, TheMessageListFollowsTheLanguagesNumberFormat) {
 TEST_F(MainWindow, TheMessageListSetsSymbolsAsOnThePage) {
     TPZWMainForm& window = MakeWindow();
     TPlausibilityList list;
-    list.AddPlausibility(2050, ptWarning, pmtResult,
+    list.AddPlausibility(checkmessage::kKeinErgebnis, ptWarning, pmtResult,
                          "Keine Lösung: v_d = 1,76 N/mm\u00B2 > v_Rd.c.max = 1,46 N/mm\u00B2");
-    list.AddPlausibility(2018, ptError, pmtInput, "(1000,00 mm > 2,5 * 350,00 = 875,00 mm)");
+    list.AddPlausibility(checkmessage::kFootingOverhangX, ptError, pmtInput,
+                         "(1000,00 mm > 2,5 * 350,00 = 875,00 mm)");
     TfrmAusgabePlausibility modal(&list, &window);
     modal.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
@@ -862,8 +863,10 @@ TEST_F(MainWindow, AReportRefusedForAnErrorNamesIt) {
     const std::string error = GetRes(20000314) + " " + GetRes(20039101);
     ASSERT_FALSE(GetRes(20039101).empty());
     position.FPlausibilityList->DeleteAll();
-    position.FPlausibilityList->AddPlausibility(2047, ptNote, pmtResult, "a note");
-    position.FPlausibilityList->AddPlausibility(2040, ptError, pmtResult, error);
+    position.FPlausibilityList->AddPlausibility(checkmessage::kStudHeightBeyondCovers, ptNote, pmtResult,
+                                                "a note");
+    position.FPlausibilityList->AddPlausibility(checkmessage::kRailsWithoutIntegrity, ptError, pmtResult,
+                                                error);
     ASSERT_TRUE(position.IsBerechnet());
     window.UpdateVisibilities();
     ASSERT_FALSE(window.Commands().ByName("actLangausdruck")->isEnabled());

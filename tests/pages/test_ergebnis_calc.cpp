@@ -33,6 +33,7 @@
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/elementdecke.h"
@@ -278,7 +279,7 @@ TEST_F(ErgebnisCalcTest, EdgeColumnBesideAnOpeningIsADesignTheReportsTake) {
     for (std::size_t i = 0; i < Position().FPlausibilityList->Count(); ++i)
         if ((*Position().FPlausibilityList)[i].Typ() == ptError)
             errors += " " + std::to_string((*Position().FPlausibilityList)[i].ID());
-    EXPECT_FALSE(Position().FPlausibilityList->Contains(2003)) << errors;
+    EXPECT_FALSE(Position().FPlausibilityList->Contains(checkmessage::kStrangAusserhalb)) << errors;
     EXPECT_TRUE(Position().IsPrintableLong()) << errors;
     EXPECT_TRUE(Position().IsPrintableShort()) << errors;
 }

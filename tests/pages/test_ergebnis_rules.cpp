@@ -14,6 +14,7 @@
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
@@ -601,7 +602,7 @@ TEST_F(ErgebnisRulesTest, IntegrityStudsAreOneVerdictOnThePageAndInTheMessages) 
         EXPECT_EQ(std::count(lines.begin(), lines.end(), GetRes(20000283)), c.Required ? 0 : 1);
         TPlausibilityList messages;
         TLocalPlausibility::CheckKonstruktiveLeisten(position, messages);
-        ASSERT_EQ(messages.Contains(2040), c.Required);
+        ASSERT_EQ(messages.Contains(checkmessage::kRailsWithoutIntegrity), c.Required);
         if (c.Required) {
             EXPECT_EQ(messages[0].Typ(), ptError);
             EXPECT_EQ(messages[0].Description(), GetRes(20000314) + " " + GetRes(20039101));
