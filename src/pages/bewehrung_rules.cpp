@@ -492,6 +492,11 @@ TDepths DepthsFromReinforcement(double aH, double aAbstand, double aDx, double a
     return {aDx + shift, aDy + shift};
 }
 
+TDepths ShownDepths(const TPZWPosition& aPosition) {
+    if (!aPosition.FBeton) return {};
+    return {aPosition.FBeton->FNutzhoehe_dx.Value(), aPosition.FBeton->FNutzhoehe_dy.Value()};
+}
+
 bool ApplyDepthsFromReinforcement(TPZWPosition& aPosition, TProjektKennungType aKind) {
     if (!aPosition.FBeton) return false;
     TCustomBeton& beton = *aPosition.FBeton;

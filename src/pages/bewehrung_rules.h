@@ -179,6 +179,10 @@ struct TDepths {
     double Y = 0;
 };
 TDepths DepthsFromReinforcement(double aH, double aAbstand, double aDx, double aDy);
+// The depths the mesh and bar dialog shows beside its ratios: the slab's d_x and d_y as they
+// stand (the dialog writes them live, so they are what OK keeps and what the ratios were taken
+// with), in the global length unit.
+TDepths ShownDepths(const TPZWPosition& aPosition);
 // The same on the position's slab, in the global length unit; true when a depth changed.
 bool ApplyDepthsFromReinforcement(TPZWPosition& aPosition, TProjektKennungType aKind);
 
@@ -214,11 +218,12 @@ inline constexpr int kMaximal = 20000841;
 inline constexpr int kAbstand = 400110;
 inline constexpr int kAnzahl = 400111;
 inline constexpr int kNutzhoeheNeu = 20000308;
+inline constexpr int kNutzhoehe = 400095;
 inline constexpr int kTexts[] = {kRho,         kStahlsorte,     kSicherung,     kDint,         kSint,
                                  kBeta,        kBewehrungsgrad, kNeueNutzhoehe, kCaption,      kMatte,
                                  kStaebe,      kLage1,          kLage2,         kXRichtung,    kYRichtung,
                                  kDurchmesser, kBiegebewehrung, kVerlegebreite, kErforderlich, kMaximal,
-                                 kAbstand,     kAnzahl,         kNutzhoeheNeu};
+                                 kAbstand,     kAnzahl,         kNutzhoeheNeu,  kNutzhoehe};
 }  // namespace bewehrungtext
 
 }  // namespace pzw

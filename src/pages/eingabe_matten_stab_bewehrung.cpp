@@ -488,6 +488,13 @@ TfrmEingabeMattenStabBewehrung::TfrmEingabeMattenStabBewehrung(TdmPZW& aDataModu
         Cell(formel("feAsyges", "{A}_{sy,ges}"), edtBiegebewehrung_Asyges));
     separator("lsiBiegebewehrung");
 
+    // the effective depths the ratios below are taken with, as OK keeps them
+    lblNutzhoehe = label("lblNutzhoehe");
+    edtNutzhoehe_dx = MakeEdit("edtNutzhoehe_dx");
+    edtNutzhoehe_dy = MakeEdit("edtNutzhoehe_dy");
+    row("lgNutzhoehe", lblNutzhoehe, Cell(formel("feNutzhoehe_dx", "{d}_{x}"), edtNutzhoehe_dx),
+        Cell(formel("feNutzhoehe_dy", "{d}_{y}"), edtNutzhoehe_dy));
+
     lblBewehrungsgrad = label("lblBewehrungsgrad");
     edtRhoX = MakeEdit("edtRhoX");
     edtRhoY = MakeEdit("edtRhoY");
@@ -545,6 +552,19 @@ void TfrmEingabeMattenStabBewehrung::BindNumberEdits() {
                               {edtRhoY, kRhoY},
                               {edtRho, kRho}})
         e.InitValidateEdit(edit, item);
+    ShowNutzhoehen();
+}
+
+void TfrmEingabeMattenStabBewehrung::ShowNutzhoehen() {
+    const TPZWPosition* position = Position();
+    if (!position || !position->FBeton) return;
+    const TDepths depths = ShownDepths(*position);
+    for (auto [edit, value] : {std::pair{edtNutzhoehe_dx, depths.X}, {edtNutzhoehe_dy, depths.Y}}) {
+        TPZWCustomEditoren::SetFloatFormat(edit, TLengthValue::GetDecimalPlaces(), 0, 0,
+                                           " " + TLengthValue::GetUnitSuffix(), true, false);
+        edit->SetValue(value);
+        TPZWCustomEditoren::SetReadOnlyLook(edit);
+    }
 }
 
 void TfrmEingabeMattenStabBewehrung::InitEditoren() {
@@ -626,6 +646,7 @@ void TfrmEingabeMattenStabBewehrung::LoadResourceStrings() {
     for (QLabel* d : {lblDurchmesser, lblDurchmesser2}) d->setText(ResText(t::kDurchmesser));
     lblBiegebewehrung->setText(ResText(t::kBiegebewehrung));
     lblBewehrungsgrad->setText(ResText(t::kBewehrungsgrad));
+    lblNutzhoehe->setText(ResText(t::kNutzhoehe));
     lblMittlererBewehrungsgrad->setText(ResText(t::kRho));
     lblEffektiveVerlegebreite->setText(ResText(t::kVerlegebreite));
     lblRhoXYErforderlich->setText(ResText(t::kErforderlich));

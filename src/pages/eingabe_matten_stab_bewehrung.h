@@ -91,6 +91,8 @@ class TfrmEingabeMattenStabBewehrung : public TfrmPZWCustomEingabeFenster {
     TNumberEdit* edtRhoX;
     TNumberEdit* edtRhoY;
     TNumberEdit* edtRho;
+    TNumberEdit* edtNutzhoehe_dx;
+    TNumberEdit* edtNutzhoehe_dy;
     QLabel* lblLage1;
     QLabel* lblLage2;
     QLabel* lblXRichtung;
@@ -101,6 +103,7 @@ class TfrmEingabeMattenStabBewehrung : public TfrmPZWCustomEingabeFenster {
     QLabel* lblDurchmesser2;
     QLabel* lblBiegebewehrung;
     QLabel* lblBewehrungsgrad;
+    QLabel* lblNutzhoehe;
     QLabel* lblMittlererBewehrungsgrad;
     QLabel* lblEffektiveVerlegebreite;
     QLabel* lblEffektiveVerlegebreitex;
@@ -126,6 +129,7 @@ class TfrmEingabeMattenStabBewehrung : public TfrmPZWCustomEingabeFenster {
     // and the areas and ratios.
     void UpdateFromReinforcement(bool aDepths);
     void BindNumberEdits();
+    void ShowNutzhoehen();
     void UpdateVerlegebreite();
     void UpdateBewehrungsgradLabels();
 

@@ -303,6 +303,64 @@ TEST_F(ReinforcementRulesTest, TheItemsThatBindTheMeshAndBarDialogRepairItsSpaci
     }
 }
 
+// The depths the mesh and bar dialog shows and the ratios beside them, after an item of the
+// dialog. Slab: h 250, top cover 25, d_x 227 and d_y 211 typed (mean 219); layer 1 at 200 mm.
+// Bars switched on, 20 mm both ways: mean 250 - 25 - (20 + 20) / 2 = 205, both depths -14 mm,
+// A_s = pi 10^2 / 0.2 = 1570.80 mm2/m, rho_x = 1570.80 / 2130 = 0.73746 %, rho_y = 1570.80 / 1970
+// = 0.79736 %. A 16 mm bar in x: mean 250 - 25 - (16 + 20) / 2 = 207, both -12 mm, A_sx = pi 8^2
+// / 0.2 = 1005.31 mm2/m, rho_x = 1005.31 / 2150 = 0.46759 %, rho_y = 1570.80 / 1990 = 0.789345 %.
+// Without mesh and bars the depths are not taken from them: they stay as typed, and so do the
+// ratios. Totals typed (1571 mm2/m) lay the bars aside and keep the depths; the ratios use the
+// mean depth: 1571 / 2190 = 0.71735 %.
+TEST_F(ReinforcementRulesTest, TheDialogsDepthsAreRecomputedOnlyFromBarsAndItsRatiosUseThem) {
+    const struct {
+        int Item;
+        bool Bars;
+        double Dx1;
+        double Asxges;
+        double Dx, Dy, RhoX, RhoY;
+    } cases[] = {
+        {kStabbewehrung, true, 20, 0, 213, 197, 0.73746, 0.79736},
+        {kStab1DX, true, 16, 0, 215, 199, 0.46759, 0.789345},
+        {kStabbewehrung, false, 20, 0, 227, 211, 0.5, 0.6},
+        {kAsxges, true, 20, 1571, 227, 211, 0.71735, 0.71735},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Item << " " << c.Bars << " " << c.Dx1);
+        TPZWPosition position(bvEC2);
+        TCustomBeton& beton = *position.FBeton;
+        ASSERT_EQ(beton.FBauteilposition, btMassivDecke);
+        beton.FPlattendicke.SetValueInGlobalUnit(250, false);
+        beton.FBetondeckungOben.SetValueInGlobalUnit(25, false);
+        beton.FNutzhoehe_dx.SetValueInGlobalUnit(227, false);
+        beton.FNutzhoehe_dy.SetValueInGlobalUnit(211, false);
+        TBewehrungEU& b = Bewehrung(position);
+        b.FMattenbewehrung = false;
+        b.FMattensorte = mstNone;
+        b.FStabbewehrung = c.Bars;
+        b.FEingabeAbstand1 = eatAbstand;
+        b.FStabbewehrung1_dx.SetValueInGlobalUnit(c.Dx1, false);
+        b.FStabbewehrung1_dy.SetValueInGlobalUnit(20, false);
+        b.FStabbewehrung1_ax.SetValueInGlobalUnit(200, false);
+        b.FStabbewehrung1_ay.SetValueInGlobalUnit(200, false);
+        b.FStabbewehrung2_dx.SetValueInGlobalUnit(0, false);
+        b.FStabbewehrung2_dy.SetValueInGlobalUnit(0, false);
+        b.FRhoX = 0.5;
+        b.FRhoY = 0.6;
+        b.FBiegebewehrung_Asxges = c.Asxges;
+        b.FBiegebewehrung_Asyges = c.Asxges;
+        const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+        if (r.Write) r.Write(position);
+        const TDepths shown = ShownDepths(position);
+        EXPECT_DOUBLE_EQ(shown.X, c.Dx);
+        EXPECT_DOUBLE_EQ(shown.Y, c.Dy);
+        EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), c.Dx);
+        EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), c.Dy);
+        EXPECT_NEAR(b.FRhoX, c.RhoX, 5e-6);
+        EXPECT_NEAR(b.FRhoY, c.RhoY, 5e-6);
+    }
+}
+
 TEST(DepthsFromReinforcement, MoveTheMeanAndKeepTheSplit) {
     const struct {
         double H, Abstand, Dx, Dy, X, Y;

@@ -818,6 +818,69 @@ TEST_F(TypedInput, TheReinforcementDialogKeepsTheEnteredDepths) {
     EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
 }
 
+// Bars switched on in the mesh and bar dialog recompute the depths from the cover and the bars,
+// and the dialog shows them before OK, with the ratios taken from them. Typed on the slab page:
+// d_x 227, d_y 211 mm (mean 219); h 250, top cover 25, bars of 20 mm at 200 mm in x and y:
+// mean depth 250 - 25 - (20 + 20) / 2 = 205 mm, both depths move by -14 mm to 213 and 197 mm.
+// A_s = pi 10^2 / 0.2 = 1570.80 mm2/m: rho_x = 1570.80 / (10 * 213) = 0.7375 % (shown 0.74 %),
+// rho_y = 1570.80 / (10 * 197) = 0.7974 % (shown 0.80 %). The depths shown are those OK keeps.
+TEST_F(TypedInput, TheReinforcementDialogShowsTheDepthsItWritesAndItsRatiosUseThem) {
+    TPZWMainForm& window = Start();
+    TfrmEingabeBeton& slab = SlabPage(window);
+    QTest::mouseClick(slab.btnNutzhoehe, Qt::LeftButton);
+    ProcessEvents();
+    Type(slab.edtNutzhoehe_dx, "227");
+    Type(slab.edtNutzhoehe_dy, "211");
+    TCustomBeton& beton = *Position().FBeton;
+    ASSERT_DOUBLE_EQ(beton.Plattendicke(), 250);
+    ASSERT_DOUBLE_EQ(beton.FBetondeckungOben.GetValueIn(lu_mm), 25);
+    ASSERT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 227);
+
+    Expand(window, TPZWMainForm::ngBewehrung);
+    auto* page = window.findChild<TfrmEingabeBewehrung*>();
+    ASSERT_NE(page, nullptr);
+    QString shownDx, shownDy, shownRhoX, shownRhoY;
+    fPagePrompts.Confirmed.clear();
+    BackToWindow(window);
+    OnNextModal([&](QWidget& aDialog) {
+        auto* dialog = dynamic_cast<TfrmEingabeMattenStabBewehrung*>(&aDialog);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->chkStabbewehrung, Qt::LeftButton);
+        for (auto [box, value] : {std::pair{dialog->cbStab1XRichtungDurchmesser, 20},
+                                  {dialog->cbStab1YRichtungDurchmesser, 20},
+                                  {dialog->cbGrundbewehrungX, 200},
+                                  {dialog->cbGrundbewehrungY, 200}}) {
+            ASSERT_TRUE(box->isEnabled());
+            const int index = box->IndexOfValue(value);
+            ASSERT_GE(index, 0);
+            box->setFocus(Qt::TabFocusReason);
+            box->setCurrentIndex(index);
+        }
+        // read before OK; a missing depth shows as an empty text
+        const auto shown = [dialog](const char* aName) {
+            auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(aName));
+            return edit ? edit->text() : QString();
+        };
+        shownDx = shown("edtNutzhoehe_dx");
+        shownDy = shown("edtNutzhoehe_dy");
+        shownRhoX = dialog->edtRhoX->text();
+        shownRhoY = dialog->edtRhoY->text();
+        ClickButton(aDialog, QStringLiteral("btnOK"));
+    });
+    QTest::mouseClick(page->btnMattenStabBewehrung, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(shownDx, QStringLiteral("213 mm"));
+    EXPECT_EQ(shownDy, QStringLiteral("197 mm"));
+    EXPECT_EQ(shownRhoX, QStringLiteral("0.74 %"));
+    EXPECT_EQ(shownRhoY, QStringLiteral("0.80 %"));
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 213);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 197);
+    const auto& b = dynamic_cast<const TBewehrungEU&>(*Position().FBewehrung);
+    EXPECT_NEAR(b.FRhoX, 0.73746, 5e-6);
+    EXPECT_NEAR(b.FRhoY, 0.79736, 5e-6);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
+}
+
 // A wall end under the approval code: an edit of the slab resets the influence length C to the
 // computed value min(B, (6 d - min(B, 3 d)) / 2) and says so once, in a note that takes no
 // keyboard, so what is typed into the next field stays; an edit that leaves C as it is says
