@@ -84,7 +84,6 @@ using testing::TSlab;
 // as stale, so that it is taken out.
 const std::map<std::string, std::string>& AwaitedMends() {
     static const std::map<std::string, std::string> awaited = {
-        {"no-stud-in-an-opening", "layouts that run a rail through an opening"},
         {"one-verdict-page-reports-messages", "the one verdict of a position without integrity protection"},
         {"texts-in-the-program-language", "the result page's v_Rd.c.max"},
     };
