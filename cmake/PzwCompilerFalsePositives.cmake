@@ -35,6 +35,7 @@ set(PZW_GCC12_STRING_INSERT_SOURCES
   src/app/update_files.cpp
   src/graphics/bond_chart.cpp
   src/pages/eingabe_durchstanzlast.cpp
+  src/pages/eingabe_matten_stab_bewehrung.cpp
   src/pages/ergebnis_rtf_items.cpp
   src/pages/rtf_builder.cpp
   src/reports/archive_render.cpp
