@@ -90,19 +90,27 @@ std::string Text(TProject& aProject) {
 }
 #endif
 
-void CalculatedProjectSave(benchmark::State& state) {
-    TProject& project = Calculated();
-    const std::filesystem::path file = BenchFile();
-    const auto ours = [&] { TFileIOUtils(project).SaveToFile(file); };
+// Runs aOurs, a save of the project, beside the peer's save of the same text (RapidJSON's print
+// with the same zlib envelope), or alone where the peer is not built.
+template <class F>
+void SaveBesidePeer(benchmark::State& state, TProject& project, const F& aOurs) {
 #ifdef PZW_HAVE_RAPIDJSON
     const std::string text = Text(project);
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     bench::RunBesidePeer(
-        state, ours, [&] { bench::RapidJsonZlibSave(document); }, bench::ProcessSeconds, {}, true);
+        state, aOurs, [&] { bench::RapidJsonZlibSave(document); }, bench::ProcessSeconds, {}, true);
 #else
-    for (auto _ : state) ours();
+    (void)project;
+    for (auto _ : state) aOurs();
 #endif
+}
+
+void CalculatedProjectSave(benchmark::State& state) {
+    TProject& project = Calculated();
+    const std::filesystem::path file = BenchFile();
+    const auto ours = [&] { TFileIOUtils(project).SaveToFile(file); };
+    SaveBesidePeer(state, project, ours);
     Counters(state, file);
     state.counters["threads"] = static_cast<double>(WorkerThreadCount());
     std::filesystem::remove(file);
@@ -121,15 +129,7 @@ void CalculatedProjectSaveOnThreads(benchmark::State& state) {
         WriteFileReplacing(file, TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
                                                                TFileIOUtils::cMaxListItems, threads));
     };
-#ifdef PZW_HAVE_RAPIDJSON
-    const std::string text = Text(project);
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    bench::RunBesidePeer(
-        state, ours, [&] { bench::RapidJsonZlibSave(document); }, bench::ProcessSeconds, {}, true);
-#else
-    for (auto _ : state) ours();
-#endif
+    SaveBesidePeer(state, project, ours);
     Counters(state, file);
     state.counters["threads"] = static_cast<double>(threads);
     std::filesystem::remove(file);
