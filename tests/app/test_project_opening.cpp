@@ -4,7 +4,10 @@
 // settling after the pages show the project, and the message of stored inputs no editor takes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
