@@ -9,7 +9,9 @@ step with the first, in another file.
 For every source file of src/pages with a NotifyChange body, the rules it answers through are the
 namespaces it opens (`using namespace x;`) or names in a call of a reaction (`x::Reaction(`); their
 reactions are the functions of src/pages/*_rules.cpp returning TModelReaction or a T...Reaction.
-A case label of the NotifyChange body that one of those reactions also has is reported.
+A case label of the NotifyChange body that one of those reactions also has is reported; so is
+every case label and every comparison of the item in a NotifyChange that applies its rules' kept
+answer (`.Take(`): such a window leaves the items to its rules altogether.
 
 Usage: scripts/check-item-decoding.py [source root]   (the ctest item_decoding runs it)
        scripts/check-item-decoding.py --check-cases <work folder>
@@ -111,18 +113,27 @@ def second_decodes(root, pending=None):
             for labels in rules.get(ns, {}).values():
                 decoded |= labels
         seen = set()
-        for m in re.finditer(r"::NotifyChange\s*\(\s*int\s+\w+\s*\)\s*\{", text):
+        for m in re.finditer(r"::NotifyChange\s*\(\s*int\s+(\w+)\s*\)\s*\{", text):
             body = body_at(text, m.start())
             start = text.index("{", m.start())
+            applies = ".Take(" in body
             for c in CASE.finditer(body):
                 item = c.group(1)
+                line = text.count("\n", 0, start + c.start()) + 1
                 if item not in decoded:
+                    if applies:
+                        doubles.append((rel, line, item, "beside the answer of its rules"))
                     continue
                 seen.add(item)
                 if item in pending.get(rel, set()):
                     continue
-                line = text.count("\n", 0, start + c.start()) + 1
-                doubles.append((rel, line, item))
+                doubles.append((rel, line, item, "which its rules' reaction decodes already"))
+            if applies:
+                compared = re.compile(r"\b%s\b\s*(?:==|!=|<=|>=|<|>)|(?:==|!=|<=|>=|<|>)\s*%s\b"
+                                      % (m.group(1), m.group(1)))
+                for c in compared.finditer(body):
+                    line = text.count("\n", 0, start + c.start()) + 1
+                    doubles.append((rel, line, m.group(1), "beside the answer of its rules"))
         for item in sorted(pending.get(rel, set()) - seen):
             stale.append((rel, item))
     for rel in sorted(set(pending) - set(os.path.relpath(p, root)
@@ -151,6 +162,8 @@ TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& a
 }  // namespace pzw::demopage
 """
 
+# A window that applies its rules' kept answer (APPLY) or decodes the items itself, with DECODE
+# in its NotifyChange.
 PAGE_CASE = """
 #include "pages/eingabe_demo.h"
 namespace pzw {
@@ -163,49 +176,58 @@ TModelReaction TfrmDemo::ModelReaction(int aItem, const TPZWPosition& aPosition)
     return std::move(r.Model);
 }
 void TfrmDemo::NotifyChange(int aItem) {
-    const TShow show = fKept.Take(aItem, [&] { return Reaction(aItem, *Position(), PageState()).Show; });
-    if (show.InitEditoren) InitEditoren();
-    switch (aItem) {
-        case item::kStahlpilzVorhanden:  // an item the rules do not decode
-            UpdateCaptions();
-            break;
-        DOUBLE
-        default:
-            break;
-    }
+    APPLY
+    DECODE
 }
 }  // namespace pzw
 """
 
+APPLY = ("const TShow show = fKept.Take(aItem, [&] { return Reaction(aItem, *Position(), {}).Show; });\n"
+         "    if (show.InitEditoren) InitEditoren();")
+OWN_SWITCH = ("switch (aItem) {\n        case item::kStahlpilzVorhanden:\n            UpdateCaptions();\n"
+              "            break;\n        %s\n        default:\n            break;\n    }")
+
 
 def check_cases(work):
-    """The check on small trees: each doubled case label is found, the clean tree passes."""
+    """The check on small trees: each doubled case label is found, the clean trees pass."""
     cases = [
-        ("", []),
-        ("case item::kColumnTypeChosen:\n            InitEditoren();\n            break;",
+        # a window applying its rules' answer: nothing else, or a comment
+        (APPLY, "", []),
+        (APPLY, "// case kSpannweiteX: a comment is no label", []),
+        # ... decodes an item of its rules again, one of its own, or compares the item
+        (APPLY, "switch (aItem) {\n        case item::kColumnTypeChosen:\n            break;\n    }",
          ["kColumnTypeChosen"]),
-        ("case kSpannweiteX:\n            break;", ["kSpannweiteX"]),
-        ("// case kSpannweiteX: a comment is no label", []),
+        (APPLY, "switch (aItem) {\n        case item::kStahlpilzVorhanden:\n            break;\n    }",
+         ["kStahlpilzVorhanden"]),
+        (APPLY, "if (aItem == item::kStahlpilzVorhanden) UpdateCaptions();", ["aItem"]),
+        # a window decoding its own items: only those its rules decode as well are reported
+        ("", OWN_SWITCH % "", []),
+        ("", OWN_SWITCH % "case kSpannweiteX:\n            break;", ["kSpannweiteX"]),
+        ("", OWN_SWITCH % "case item::kColumnTypeChosen:\n            break;", ["kColumnTypeChosen"]),
     ]
     failures = 0
-    for index, (double, expected) in enumerate(cases):
+    for index, (apply, decode, expected) in enumerate(cases):
         root = os.path.join(work, f"case{index}")
         os.makedirs(os.path.join(root, "src/pages"), exist_ok=True)
         with open(os.path.join(root, "src/pages/demo_rules.cpp"), "w", encoding="utf-8") as f:
             f.write(RULES_CASE)
         with open(os.path.join(root, "src/pages/eingabe_demo.cpp"), "w", encoding="utf-8") as f:
-            f.write(PAGE_CASE.replace("DOUBLE", double))
+            f.write(PAGE_CASE.replace("APPLY", apply).replace("DECODE", decode))
         doubles, stale = second_decodes(root, pending={})
-        found = [item for _, _, item in doubles]
+        found = [entry[2] for entry in doubles]
         if found != expected or stale:
             print(f"case {index}: expected {expected}, found {found} {stale}")
             failures += 1
-    pending = {"src/pages/eingabe_demo.cpp": {"kSpannweiteX"}}
-    root = os.path.join(work, "case1")
-    doubles, stale = second_decodes(root, pending=pending)
-    if [item for _, _, item in doubles] != ["kColumnTypeChosen"] or stale != [
-            ("src/pages/eingabe_demo.cpp", "kSpannweiteX")]:
-        print(f"pending: a label not decoded is not reported stale: {doubles} {stale}")
+    # a pending item is let pass while the window decodes it, and reported once it no longer does
+    root = os.path.join(work, "case6")
+    doubles, stale = second_decodes(root, pending={"src/pages/eingabe_demo.cpp": {"kSpannweiteX"}})
+    if doubles or stale:
+        print(f"pending: a pending item is reported: {doubles} {stale}")
+        failures += 1
+    root = os.path.join(work, "case5")
+    doubles, stale = second_decodes(root, pending={"src/pages/eingabe_demo.cpp": {"kSpannweiteX"}})
+    if doubles or stale != [("src/pages/eingabe_demo.cpp", "kSpannweiteX")]:
+        print(f"pending: an item no longer decoded is not reported: {doubles} {stale}")
         failures += 1
     return 1 if failures else 0
 
@@ -215,8 +237,8 @@ def main():
         return check_cases(sys.argv[2])
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     doubles, stale = second_decodes(root)
-    for rel, line, item in doubles:
-        print(f"{rel}:{line}: NotifyChange decodes {item}, which its rules' reaction decodes already: "
+    for rel, line, item, why in doubles:
+        print(f"{rel}:{line}: NotifyChange decodes {item}, {why}: "
               f"let the rules' answer say what the window shows")
     for rel, item in stale:
         print(f"{rel}: {item} is no longer decoded there: drop it from PENDING")
