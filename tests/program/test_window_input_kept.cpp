@@ -7,18 +7,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 #include <string>
 #include <vector>
 
+#include "app/file_folders.h"
 #include "data/project_file_io.h"
 #include "modal_answer.h"
 #include "modal_look.h"
@@ -244,6 +247,76 @@ TEST_F(WindowInputKept, TheOpenDialogTakesATypedName) {
     Settle();
     EXPECT_TRUE(focused);
     EXPECT_EQ(name, QStringLiteral("slab.pzwc"));
+}
+
+// The Open and the Save as command of the File view, clicked: once the dialog is on the screen
+// the keyboard is in its name field (where the keys go, QApplication::focusWidget) with the name
+// there selected, so that a typed name replaces the one the dialog proposes, and Return opens or
+// saves the project of that name.
+TEST_F(WindowInputKept, TheFileDialogsTakeATypedName) {
+    {
+        TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "Typed B4";
+        project.SaveToFile(fDir / "typed.pzwc");
+    }
+    fRealPrompts = true;
+    TPZWMainForm& window = Start(lsEN_GB);
+    const struct {
+        const char* Command;
+        const char* Name;
+    } cases[] = {{"btnactOpenProject", "typed.pzwc"}, {"btnactSaveProjectAs", "saved.pzwc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        TFileFolders::Remember(TFileKind::Project, (fDir / "typed.pzwc").string());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QString keyboard = QStringLiteral("no dialog");
+        QString proposed;
+        bool typed = false;
+        auto* poll = new QTimer(&window);
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) {
+                if (clock.hasExpired(10000)) poll->stop();
+                return;
+            }
+            // a moment on the screen, as a user looks before typing
+            if (typed || !clock.hasExpired(300)) return;
+            poll->stop();
+            typed = true;
+            QWidget* focus = QApplication::focusWidget();
+            keyboard = focus ? focus->objectName() + QStringLiteral(" in ") + focus->window()->objectName()
+                             : QStringLiteral("nowhere");
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
+            if (focus) {
+                QTest::keyClicks(focus, QString::fromLatin1(c.Name));
+                QTest::keyClick(focus, Qt::Key_Return);
+            }
+            // whatever came of it, the dialog goes
+            QTimer::singleShot(500, dialog, [dialog] {
+                if (dialog->isVisible()) dialog->reject();
+            });
+        });
+        poll->start(20);
+        auto* command = window.findChild<QToolButton*>(QString::fromLatin1(c.Command));
+        ASSERT_NE(command, nullptr);
+        QTest::mouseClick(window.Ribbon()->ApplicationButton(), Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(command->isVisible());
+        clock.restart();
+        QTest::mouseClick(command, Qt::LeftButton);
+        Settle();
+        delete poll;
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(keyboard.toStdString(), "fileNameEdit in QFileDialog");
+        EXPECT_EQ(fData->Project().FFileName, (fDir / c.Name).string()) << proposed.toStdString();
+        EXPECT_TRUE(std::filesystem::exists(fDir / c.Name));
+        ASSERT_GT(fData->Project().FPositions->Count(), 0u);
+        EXPECT_EQ((*fData->Project().FPositions)[0]->FNumber, "Typed B4");
+    }
 }
 
 // ---- the order data ----
