@@ -1,14 +1,54 @@
 #include "reports/custom_report.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "platform/text_util.h"
 
 namespace pzw {
 
-std::string ReportPaperOf(TBemessungsvorschriftPZW aCode) {
-    return IsUSCode(aCode) ? kPaperLetter : std::string();
+std::string TerritoryPaper(const std::string& aTerritory) {
+    static constexpr std::array<std::string_view, 14> kLetter{"BZ", "CA", "CL", "CO", "CR", "GT", "MX",
+                                                              "NI", "PA", "PH", "PR", "SV", "US", "VE"};
+    return std::find(kLetter.begin(), kLetter.end(), aTerritory) != kLetter.end() ? kPaperLetter : kPaperA4;
+}
+
+std::string PaperTerritory(const char* aLcAll, const char* aLcPaper, const char* aLang) {
+    const char* name = nullptr;
+    for (const char* value : {aLcAll, aLcPaper, aLang})
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    if (!name) return {};
+    const std::string_view text(name);
+    const std::size_t bar = text.find('_');
+    if (bar == std::string_view::npos) return {};
+    const std::string_view rest = text.substr(bar + 1);
+    const std::string_view territory = rest.substr(0, rest.find_first_of(".@"));
+    if (territory.size() != 2) return {};
+    std::string upper;
+    for (char c : territory) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z') return {};
+        upper += c;
+    }
+    return upper;
+}
+
+std::string ReportPaperOf(TBemessungsvorschriftPZW aCode, const TPaperDefaults& aDefaults) {
+    if (IsUSCode(aCode)) return kPaperLetter;
+    if (aDefaults.PrinterWidthMm > 0 && aDefaults.PrinterHeightMm > 0) {
+        // 8 1/2 in = 215.9 mm across the narrower side (Letter, Legal); A4 is 210 mm
+        constexpr double kLetterWidthMm = 215.9;
+        const double narrow = std::min(aDefaults.PrinterWidthMm, aDefaults.PrinterHeightMm);
+        return std::abs(narrow - kLetterWidthMm) < 1 ? kPaperLetter : kPaperA4;
+    }
+    return TerritoryPaper(aDefaults.Territory);
 }
 
 TCustomReport::TCustomReport(std::string aPrintFolder) : fPrintFolder(std::move(aPrintFolder)) {}

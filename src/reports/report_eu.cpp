@@ -207,6 +207,10 @@ void TReportEU::BuildReport(TReportType aReportType) {
     const TEnableMainWindowAtEnd enableAgain(fHost);
     TCustomReport::BuildReport(aReportType);
     FStream.clear();
+    // The European and Swiss codes have no paper of their own: the system's.
+    const TPZWPosition* current = fProject->GetCurrentPosition();
+    FPrintDLL->Options().SetPaper(
+        ReportPaperOf(current ? current->Bemessungsvorschrift() : bvEC2, PaperDefaults()));
     fProject->FPositions->SetAllIsSelected();
     const bool series = aReportType == rtSerienkurzausdruck || aReportType == rtSerienlangausdruck;
     const int positions = static_cast<int>(fProject->FPositions->Count());
