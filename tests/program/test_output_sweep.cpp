@@ -757,6 +757,10 @@ void CheckLanguage(const std::string& aPosition, const std::string& aWhich, cons
                                        "f_sd.PZW",   "1/2 *",      "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
     for (const char* raw : kRaw)
         if (Contains(aText, raw)) f.Add(name, aPosition, aWhich + " prints \"" + raw + "\"");
+    // Any symbol whose index marker is printed (a letter standing alone before "_" or "^").
+    static const std::regex marker(R"((^|[^A-Za-z0-9_])([A-Za-z][_^][A-Za-z0-9][^ ]*))");
+    if (std::smatch m; std::regex_search(aText, m, marker))
+        f.Add(name, aPosition, aWhich + " prints \"" + m[2].str() + "\"");
     if (!aGerman) return;
     // A number with a decimal point before its unit ("1.76 N/mm²"): section and clause numbers
     // ("1.1 Stütze", "EN 1992-1-1, 6.4") carry none.
