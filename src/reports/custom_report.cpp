@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/text_util.h"
+#include "reports/rtf_fragment.h"
 
 namespace pzw {
 
@@ -144,7 +145,7 @@ void TCustomReport::OpenTable(const std::string& aSubReport, const std::string& 
 
 void TCustomReport::AddTextBlock(const std::string& aText) {
     OpenTextTable();
-    AddRow({aText}, 0);
+    AddRow({SymbolText(aText)}, 0);
 }
 
 void TCustomReport::OpenTextTable() {
@@ -230,6 +231,65 @@ std::string TCustomReport::RtfSubscripted(std::string_view aText, std::string_vi
 
 std::string TCustomReport::RtfText(std::string_view aText, int aFontSize) const {
     return FRTF.UnicodeText(aText, aFontSize);
+}
+
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiAlnum(char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Whether the "_" at aAt ends a symbol of one letter and starts its index.
+bool StartsIndex(std::string_view aText, std::size_t aAt) {
+    if (aText[aAt] != '_' || aAt == 0 || aAt + 1 >= aText.size()) return false;
+    const char next = aText[aAt + 1];
+    if (!IsAsciiLetter(aText[aAt - 1]) || next == ' ' || next == '_') return false;
+    return aAt < 2 || !IsAsciiAlnum(aText[aAt - 2]);
+}
+
+bool EndsIndex(std::string_view aText, std::size_t aAt) {
+    const char c = aText[aAt];
+    return c == ' ' || c == ')' || c == ':' || c == '\r' || c == '\n' || c == '_' ||
+           aText.substr(aAt, 2) == "\u00B2";
+}
+
+// The RTF control characters of aText escaped.
+std::string Escaped(std::string_view aText) {
+    std::string out;
+    for (const char c : aText) {
+        if (c == '\\' || c == '{' || c == '}') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string TCustomReport::SymbolText(std::string_view aText) const {
+    if (IsRtfFragment(aText)) return std::string(aText);
+    std::string out;
+    bool indexed = false;
+    std::size_t plain = 0;
+    std::size_t i = 0;
+    while (i < aText.size()) {
+        if (!StartsIndex(aText, i)) {
+            ++i;
+            continue;
+        }
+        indexed = true;
+        out += Escaped(aText.substr(plain, i - plain));
+        std::size_t end = i + 1;
+        while (end < aText.size() && !EndsIndex(aText, end)) ++end;
+        out += TRTF::Sub(Escaped(aText.substr(i + 1, end - i - 1)));
+        plain = i = end;
+    }
+    if (!indexed) return std::string(aText);
+    out += Escaped(aText.substr(plain));
+    return FRTF.UnicodeText(out, 20);
 }
 
 }  // namespace pzw

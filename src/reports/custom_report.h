@@ -105,6 +105,7 @@ class TCustomReport {
     void AddPageBreak();
 
     // ---- content tables (module "PZW") ----
+    // A text table of one row holding aText, its symbols set with their indices (SymbolText).
     void AddTextBlock(const std::string& aText);
     void OpenTextTable();
     void OpenInputTable8();
@@ -124,6 +125,12 @@ class TCustomReport {
     // aText with the subscript aSub (aText alone for an empty one), a fragment at size 20.
     std::string RtfSubscripted(std::string_view aText, std::string_view aSub) const;
     std::string RtfText(std::string_view aText, int aFontSize) const;
+    // A language text with its symbols set as the report sets its formula symbols: a letter
+    // standing alone before "_" takes the rest of the symbol as its index, up to a blank, a
+    // closing parenthesis, a colon, a "²" or the next marker ("A_s,min = 311 mm²" is A with the
+    // index s,min), as the message list reads them; a fragment at size 20. A text without such a
+    // symbol, or one that is a fragment already, is returned as it stands.
+    std::string SymbolText(std::string_view aText) const;
     const TRTF& RTF() const { return FRTF; }
 
   protected:

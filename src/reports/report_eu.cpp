@@ -564,11 +564,11 @@ void TReportEU::AddResultOverviewSIA2003() {
            4);
     const std::string ke = "(k" + TRTF::Sub("e") + " = " + FormatNumberPattern("%.2f", result->Fke) + ")";
     const std::string dot = "\xCE\x87 k" + TRTF::Sub("e");
-    AddRow({Res(400311), FRTF.UnicodeText("u" + TRTF::Sub("1") + dot, 20), "=",
+    AddRow({SymbolText(Res(400311)), FRTF.UnicodeText("u" + TRTF::Sub("1") + dot, 20), "=",
             TReportFormatters::FormatFloat("%.0f", true, result->Fu1.GetValueIn(lu_mm) * result->Fke), "mm",
             FRTF.UnicodeText(ke, 20)},
            5);
-    AddRow({Res(400312), FRTF.UnicodeText("u" + TRTF::Sub("2") + dot, 20), "=",
+    AddRow({SymbolText(Res(400312)), FRTF.UnicodeText("u" + TRTF::Sub("2") + dot, 20), "=",
             TReportFormatters::FormatFloat("%.0f", true, result->Fu2.GetValueIn(lu_mm) * result->Fke), "mm",
             FRTF.UnicodeText(ke, 20)},
            5);
@@ -581,7 +581,7 @@ void TReportEU::AddResultOverviewSIA2003() {
     if (IsFailedResultKind(result->FResultKind)) {
         AddSpacerM2();
         OpenTextTable();
-        AddRow({FailedKindText(Current(), result->FResultKind)}, 0);
+        AddRow({SymbolText(FailedKindText(Current(), result->FResultKind))}, 0);
     }
 }
 

@@ -269,7 +269,7 @@ class TShearWriter : public TFormulaRows {
         for (const TResultEC2_Z90_9_901Item* item : aItems)
             values.emplace_back(U(AdditionalReinforcement(*item, fV), "%.2f", "mm\xC2\xB2/m"));
         Report().OpenTextTable();
-        Report().AddRow({FormatTextArgs(GetRes(aId), values)}, 0);
+        Report().AddRow({Report().SymbolText(FormatTextArgs(GetRes(aId), values))}, 0);
     }
 
     // The strut check of the shear-force zones against 0.3 V_Rd,max; answers whether it holds.
@@ -329,7 +329,7 @@ void TReportEU::AddShearProofChapter() {
         if (IsFailedResultKind(result->FResultKind)) {
             AddSpacerM2();
             OpenTextTable();
-            AddRow({FailedKindText(position, result->FResultKind)}, 0);
+            AddRow({SymbolText(FailedKindText(position, result->FResultKind))}, 0);
         }
         return;
     }

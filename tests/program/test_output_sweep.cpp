@@ -45,6 +45,7 @@
 #include "graphics/drawing_export.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
@@ -53,6 +54,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
@@ -83,10 +85,7 @@ using testing::TSlab;
 // sweep. When the mend lands its entry goes; an entry whose invariant no longer fails is reported
 // as stale, so that it is taken out.
 const std::map<std::string, std::string>& AwaitedMends() {
-    static const std::map<std::string, std::string> awaited = {
-        {"one-verdict-page-reports-messages", "the one verdict of a position without integrity protection"},
-        {"texts-in-the-program-language", "the result page's v_Rd.c.max"},
-    };
+    static const std::map<std::string, std::string> awaited = {};
     return awaited;
 }
 
@@ -338,6 +337,12 @@ void AddEdgesOfTheDesignSpace(std::vector<TSweepCase>& aCases) {
                           dynamic_cast<TBewehrungEU&>(*p->FBewehrung).FSicherungTotaleinsturz = false;
                           return p;
                       }});
+    aCases.push_back({"edge SIA262:2013 without integrity protection, constructive rails", [] {
+                          auto p = testing::MakePosition(testing::Sia(bvSIA262_2013, 250, 300));
+                          dynamic_cast<TBewehrungEU&>(*p->FBewehrung).FSicherungTotaleinsturz = false;
+                          p->FKonstruktiveLeisten = true;
+                          return p;
+                      }});
     aCases.push_back({"edge approval wall at 1800 kN", [] {
                           return testing::MakeWall({stWandEinseitig, 1800});
                       }});
@@ -415,9 +420,12 @@ struct TRecord {
     std::optional<double> EdgeLeft, EdgeRight, EdgeTop, EdgeBottom;
     std::vector<std::string> PageLines;
     std::vector<std::string> ResultErrors;  // the message list's errors of the result
+    // The message list says that stud rails are required for integrity (punching needs none).
+    bool RailsForIntegrity = false;
     std::vector<TOptionsUmkonfektionierung> Questions;
     bool HeadUsed = false;
-    std::map<std::string, std::string> Reports;  // "short", "long": the PDF's text
+    std::map<std::string, std::string> Reports;       // "short", "long": the PDF's text
+    std::map<std::string, std::string> DrawnReports;  // the same, as drawn (DrawnText)
     fs::path Dxf, Dwg, Dxf2000;
     TDrawing Drawing;
     std::vector<std::string> DwgEntities[2], DxfEntities[2];
@@ -532,13 +540,28 @@ bool NamesTheFailure(const TRecord& r, const std::string& aText) {
 
 // The verdict class is the same on the result page, in every report and in the message list: a
 // failed kind is named by each; a design shown as one has no error in the message list and its
-// reports name no failure.
+// reports name no failure. Where the message list says that stud rails are required for
+// integrity (the punching check needs none), that is the verdict of the page, of every report and
+// of the drawing, and the page does not say that no studs are needed.
 void CheckOneVerdict(const TRecord& r, TFindings& f) {
     const std::string name = "one-verdict-page-reports-messages";
     f.Checked(name);
     std::string page;
     for (const auto& l : r.PageLines) page += OneLine(l) + " ";
-    if (IsFailedResultKind(r.Kind)) {
+    if (r.RailsForIntegrity) {
+        const std::string verdict = Text(kIntegrityStudsRequiredText);
+        if (!Contains(page, verdict)) f.Add(name, r.Name, "the result page does not say \"" + verdict + "\"");
+        if (Contains(page, Text(20000283)))
+            f.Add(name, r.Name, "the result page says \"" + Text(20000283) + "\"");
+        for (const auto& [type, text] : r.Reports)
+            if (!Contains(text, verdict))
+                f.Add(name, r.Name, "the " + type + " report does not say \"" + verdict + "\"");
+        bool drawn = false;
+        for (const auto& t : r.Drawing.Texts) drawn = drawn || Contains(OneLine(t), verdict);
+        if (r.Drawing.Read && !drawn) f.Add(name, r.Name, "its DXF does not say \"" + verdict + "\"");
+        for (const auto& e : r.ResultErrors)
+            if (!Contains(e, verdict)) f.Add(name, r.Name, "the message list also says \"" + e + "\"");
+    } else if (IsFailedResultKind(r.Kind)) {
         const std::string kind = FailureText(r);
         if (!kind.empty() && !Contains(page, kind))
             f.Add(name, r.Name, "the result page does not name \"" + kind + "\"");
@@ -734,6 +757,10 @@ void CheckLanguage(const std::string& aPosition, const std::string& aWhich, cons
                                        "f_sd.PZW",   "1/2 *",      "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
     for (const char* raw : kRaw)
         if (Contains(aText, raw)) f.Add(name, aPosition, aWhich + " prints \"" + raw + "\"");
+    // Any symbol whose index marker is printed (a letter standing alone before "_" or "^").
+    static const std::regex marker(R"((^|[^A-Za-z0-9_])([A-Za-z][_^][A-Za-z0-9][^ ]*))");
+    if (std::smatch m; std::regex_search(aText, m, marker))
+        f.Add(name, aPosition, aWhich + " prints \"" + m[2].str() + "\"");
     if (!aGerman) return;
     // A number with a decimal point before its unit ("1.76 N/mm²"): section and clause numbers
     // ("1.1 Stütze", "EN 1992-1-1, 6.4") carry none.
@@ -821,11 +848,34 @@ std::map<fs::path, std::string> PdfTexts(const std::vector<fs::path>& aFiles) {
     return texts;
 }
 
+// The text of a report as its pages draw it, an index run written as the message list's rich
+// text writes it ("a<sub>\xCE\xBB</sub>"): pdftotext reads an index as plain letters, so a symbol
+// set with its index and one printed raw read alike there.
+std::string DrawnText(const TReportArchive& aArchive) {
+    std::string text;
+    for (const TArchivePage& page : aArchive.Pages)
+        for (const TArchiveItem& item : page.Items) {
+            if (item.Kind != TArchiveItemKind::Text || item.Text.empty()) continue;
+            const char* tag = item.Script == TArchiveScript::Sub     ? "sub"
+                              : item.Script == TArchiveScript::Super ? "sup"
+                                                                     : nullptr;
+            if (!tag) {
+                text += " " + item.Text;
+            } else {
+                text += std::string("<") + tag + ">" + item.Text + "</" + tag + ">";
+            }
+        }
+    return OneLine(text);
+}
+
+// The report as PDF, and beside it (".drawn.txt") its text as drawn.
 fs::path WritePdf(const std::vector<std::uint8_t>& aStream, const fs::path& aFile) {
     if (aStream.empty()) return {};
-    const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(aStream));
+    const TReportArchive archive = ReadReportArchive(aStream);
+    const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
     std::ofstream(aFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    std::ofstream(aFile.string() + ".drawn.txt", std::ios::binary) << DrawnText(archive);
     return aFile;
 }
 
@@ -925,8 +975,11 @@ class OutputSweep : public ::testing::Test {
         }
         const TPlausibilityList& messages = *position->FPlausibilityList;
         for (std::size_t i = 0; i < messages.Count(); ++i)
-            if (messages[i].Typ() == ptError && messages[i].Mode() == pmtResult)
+            if (messages[i].Typ() == ptError && messages[i].Mode() == pmtResult) {
                 r.ResultErrors.push_back(OneLine(messages[i].Description()));
+                r.RailsForIntegrity =
+                    r.RailsForIntegrity || messages[i].ID() == checkmessage::kRailsWithoutIntegrity;
+            }
         return r;
     }
 
@@ -992,8 +1045,10 @@ class OutputSweep : public ::testing::Test {
             if (r.Refused) continue;
             const std::string stem = r.Dxf.string().substr(0, r.Dxf.string().size() - 4);
             for (const char* type : {"short", "long"})
-                if (const auto t = texts.find(stem + "." + type + ".pdf"); t != texts.end())
+                if (const auto t = texts.find(stem + "." + type + ".pdf"); t != texts.end()) {
                     r.Reports[type] = t->second;
+                    r.DrawnReports[type] = FileText(t->first.string() + ".drawn.txt");
+                }
             dxfs.push_back(r.Dxf);
             dxfs2000.push_back(r.Dxf2000);
             dwgs.push_back(r.Dwg);
@@ -1046,7 +1101,7 @@ class OutputSweep : public ::testing::Test {
             CheckNoStudInOpening(r, findings);
             CheckNoStudBeyondAFreeEdge(r, findings);
             CheckQuestionTitle(r, findings);
-            for (const auto& [type, text] : r.Reports)
+            for (const auto& [type, text] : r.DrawnReports)
                 CheckLanguage(r.Name, "the " + type + " report", text, fGerman, findings);
             std::string page;
             for (const auto& l : r.PageLines) page += l + " ";
@@ -1225,7 +1280,7 @@ TEST_F(OutputSweep, MixedProject) {
     const auto texts = PdfTexts(pdfs);
     for (std::size_t i = 0; i < pdfs.size(); ++i) {
         const std::string& text = texts.at(pdfs[i]);
-        CheckLanguage("the project", names[i], text, false, findings);
+        CheckLanguage("the project", names[i], FileText(pdfs[i].string() + ".drawn.txt"), false, findings);
         // The tender text numbers its lines 1, 2, 3, ... and has a line for every position.
         if (names[i].find("rtAuschreibung") != std::string::npos) {
             const std::string name = "tender-text-numbers-its-lines";

@@ -193,7 +193,9 @@ TEST_F(ReportChapterTest, SteelHeadLongSiaFormShowsKe) {
     EXPECT_NE(chapter.find(" | Zif. 4.2.1.10\n"), std::string::npos);
     EXPECT_NE(chapter.find(table + "Vd" + kOver + "FR,u | = | 1.25 > 1 | " + GetRes(400349)),
               std::string::npos);
-    EXPECT_NE(chapter.find(FormatTextArgs(GetRes(20000186), {3.5, 4.25})), std::string::npos);
+    // The note's symbols are set with their indices, which read back as plain letters (² as 2).
+    EXPECT_NE(chapter.find("Splitting reinforcement below the head: As,x = 3.50 cm2, As,y = 4.25 cm2"),
+              std::string::npos);
     EXPECT_NE(chapter.find(GetRes(20000184) + " (SIA 263:2013)\n"), std::string::npos);
     // F_Ed / F_Rd,a = 1 holds, F_Ed / F_Rd,s = 0.9 holds.
     EXPECT_NE(chapter.find("FEd" + kOver + "FRd,a | = | 1.00" + kLe), std::string::npos);
@@ -249,7 +251,9 @@ TEST_F(ReportChapterTest, SteelHeadShortForm) {
     EXPECT_NE(chapter.find("Vpld,x)2 = 0.31" + kLe), std::string::npos);
     EXPECT_NE(chapter.find(table + "VEd" + kOver + "FR,u | = | 500.00 kN" + kOver + "400.00 kN = 1.25 > 1"),
               std::string::npos);
-    EXPECT_NE(chapter.find("Text: " + FormatTextArgs(GetRes(20000186), {3.5, 4.25})), std::string::npos);
+    EXPECT_NE(chapter.find(std::string("Text: ") +
+                           "Splitting reinforcement below the head: As,x = 3.50 cm2, As,y = 4.25 cm2"),
+              std::string::npos);
     EXPECT_EQ(chapter.find(GetRes(20000184)), std::string::npos);
 }
 
@@ -462,7 +466,9 @@ TEST_F(ReportChapterTest, IntegrityEurocodeForms) {
     EXPECT_NE(chapter.find(" | = | 700.00 kN" + kOver + "(1.4" + kDot + "500.00)\n"), std::string::npos);
     EXPECT_NE(chapter.find(" | = | 1235 mm2\n"), std::string::npos);
     EXPECT_NE(chapter.find("Text: " + GetRes(20000280)), std::string::npos);
-    EXPECT_NE(Run(rtKurz).find("Text: " + FormatTextArgs(GetRes(20000272), {1234.567})), std::string::npos);
+    // A_s,min set with its index, read back as plain letters.
+    EXPECT_NE(Run(rtKurz).find("Text: Reinforcement against progressive collapse: As,min = 1235 mm2"),
+              std::string::npos);
 }
 
 // ---- shear proofs under the approval ----
@@ -577,9 +583,10 @@ TEST_F(ReportChapterTest, WallChecksOfExactlyOneAndFatigue) {
     EXPECT_NE(
         shortForm.find("\xCE\x94VEd" + kOver + "\xCE\x94VRd,sy | = | 20.00 kN" + kOver + "36.00 kN = 0.56"),
         std::string::npos);
-    EXPECT_NE(
-        shortForm.find("Text: " + FormatTextArgs(GetRes(20000326), {std::string("114.94 mm\xC2\xB2/m")})),
-        std::string::npos);
+    // a_s set with its index, read back as plain letters (² as 2).
+    EXPECT_NE(shortForm.find("Text: Additional longitudinal reinforcement: as = 114.94 mm2/m"),
+              std::string::npos)
+        << shortForm;
 }
 
 TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
@@ -588,10 +595,9 @@ TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
     AddItem(result, qLeft).FVed = 125;  // a_s,l = 125 / 2.5 * 500 / 435 = 57.47
     const std::string shortForm =
         Section(Run(rtKurz), "H1", GetRes(20000294) + " (" + GetRes(20000311) + ")", "== M1");
-    EXPECT_NE(
-        shortForm.find("Text: " + FormatTextArgs(GetRes(20000327), {std::string("114.94 mm\xC2\xB2/m"),
-                                                                    std::string("57.47 mm\xC2\xB2/m")})),
-        std::string::npos)
+    EXPECT_NE(shortForm.find(
+                  "Text: Additional longitudinal reinforcement: as,r = 114.94 mm2/m, as,l = 57.47 mm2/m"),
+              std::string::npos)
         << shortForm;
     EXPECT_NE(shortForm.find("VEd,r" + kOver + "VRd,max,r | = |"), std::string::npos);
     EXPECT_EQ(shortForm.find("VEd,l" + kOver + "VRd,max,l"), std::string::npos);  // 125 / 200 <= 1

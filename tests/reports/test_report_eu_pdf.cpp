@@ -1012,6 +1012,12 @@ std::string OneLine(const std::string& aText) {
     return out;
 }
 
+// A language text as the report prints it and pdftotext reads it: a symbol's index ("l_S") is
+// set lowered, and reads back as plain letters after its symbol ("lS").
+std::string AsPrinted(const std::string& aText) {
+    return std::regex_replace(aText, std::regex("(^|[^A-Za-z0-9])([A-Za-z])_"), "$1$2");
+}
+
 // Every result kind of every European report form, read back from the PDF: a failed design
 // names its kind where the verdict stands and carries neither a sentence that no reinforcement
 // is needed nor a note on how rails are placed; a design without studs carries no such note, no
@@ -1086,7 +1092,7 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
                     for (const std::string& sentence : notRequired)
                         EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
                                                                                    << text;
-                    const std::string named = OneLine(FailedKindText(*p, kind));
+                    const std::string named = AsPrinted(OneLine(FailedKindText(*p, kind)));
                     EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
                 }
                 if (kind == rkPZWErforderlich) {
@@ -1188,7 +1194,7 @@ TEST_F(ReportEUPdfTest, SiaLevelTwoPrintsTheUtilisationOfTheLoadSteps) {
     Render(project, rtLang, "sia2013_level_2_utilisation", pdf, rtf);
     const std::string shown =
         FormatTextArgs(GetRes(20037706), {ergebnispage::Auslastung(r.FAuslastung).Text});
-    EXPECT_NE(OneLine(pdf).find(OneLine(shown)), std::string::npos) << shown << "\n" << pdf;
+    EXPECT_NE(OneLine(pdf).find(AsPrinted(OneLine(shown))), std::string::npos) << shown << "\n" << pdf;
 }
 
 }  // namespace
