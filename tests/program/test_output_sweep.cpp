@@ -63,6 +63,7 @@
 #include "reports/archive_render.h"
 #include "reports/report_archive.h"
 #include "reports/report_eu.h"
+#include "reports/report_pictures.h"
 #include "reports/report_us.h"
 #include "units/format_settings.h"
 #include "units/unit_system.h"
@@ -426,6 +427,7 @@ struct TRecord {
     bool HeadUsed = false;
     std::map<std::string, std::string> Reports;       // "short", "long": the PDF's text
     std::map<std::string, std::string> DrawnReports;  // the same, as drawn (DrawnText)
+    std::map<std::string, TReportArchive> Pages;      // "short", "long": the laid-out pages
     fs::path Dxf, Dwg, Dxf2000;
     TDrawing Drawing;
     std::vector<std::string> DwgEntities[2], DxfEntities[2];
@@ -796,6 +798,91 @@ void CheckQuestionTitle(const TRecord& r, TFindings& f) {
     }
 }
 
+// No page of a report ends with a heading (a bold line of 11 points or more: the chapter and
+// section headings and the page header): a heading stands on the page of the first block after
+// it. And no list of bullets (the notes) is broken over a page's end where it fits on one page:
+// a list, with the lists that follow it straight away, goes whole onto one page, its heading
+// with it; only a list longer than a page's body is broken. A list is its bullet lines ("•" at
+// the line's start) and the lines that go on at their text's indent.
+void CheckPageBreaks(const std::string& aPosition, const std::string& aWhich, const TReportArchive& aPages,
+                     TFindings& f) {
+    const std::string heading = "no-page-ends-with-a-heading";
+    const std::string split = "no-list-split-where-it-fits-a-page";
+    f.Checked(heading);
+    f.Checked(split);
+    struct TBodyLine {
+        double Top = 0, Foot = 0;
+        double X = 0;         // where the line starts
+        double TextX = -1;    // a bullet line: where its text starts
+        bool Bullet = false;  // starts with "•"
+        bool Heading = false;
+        std::string Text;
+    };
+    // The lines of a page's body, top to bottom (a picture or a rule is a line of its own).
+    const auto bodyLines = [](const TArchivePage& aPage) {
+        std::map<long, TBodyLine> byFoot;  // to a tenth of a point
+        for (const TArchiveItem& item : aPage.Items) {
+            const bool text = item.Kind == TArchiveItemKind::Text;
+            const double top = text ? item.Y - item.FontSize : item.Y;
+            if (top < aPage.BodyTop - 0.5 || top > aPage.BodyBottom || item.Angle != 0) continue;
+            if (text && item.Script != TArchiveScript::Normal) continue;
+            const double foot = text || item.Kind == TArchiveItemKind::Line ? item.Y : item.Y + item.H;
+            const auto [at, fresh] = byFoot.try_emplace(std::lround(foot * 10));
+            TBodyLine& line = at->second;
+            if (fresh || item.X < line.X) {
+                const double previous = line.X;
+                line.Bullet = text && item.Text == "\xE2\x80\xA2";
+                line.TextX = !fresh && line.Bullet ? previous : -1;
+                line.X = item.X;
+                line.Heading = text && item.Bold && item.FontSize >= 11;
+            } else if (line.Bullet && (line.TextX < 0 || item.X < line.TextX)) {
+                line.TextX = item.X;
+            }
+            line.Top = fresh ? top : std::min(line.Top, top);
+            line.Foot = foot;
+            if (text) line.Text += (line.Text.empty() ? "" : " ") + item.Text;
+        }
+        std::vector<TBodyLine> lines;
+        for (const auto& entry : byFoot) lines.push_back(entry.second);
+        return lines;
+    };
+    std::vector<std::vector<TBodyLine>> pages;
+    for (const TArchivePage& page : aPages.Pages) pages.push_back(bodyLines(page));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<TBodyLine>& here = pages[p];
+        const std::string where = aWhich + ", page " + std::to_string(p + 1);
+        if (!here.empty() && here.back().Heading)
+            f.Add(heading, aPosition, where + " ends with \"" + here.back().Text + "\"");
+        if (p + 1 >= pages.size() || pages[p + 1].empty() || !pages[p + 1].front().Bullet) continue;
+        const std::vector<TBodyLine>& next = pages[p + 1];
+        // The bullets of one list share their text's indent.
+        const double textX = next.front().TextX;
+        const auto inList = [&](const TBodyLine& aLine) {
+            return aLine.Bullet || std::fabs(aLine.X - textX) < 0.5;
+        };
+        std::size_t first = here.size();
+        while (first > 0 && inList(here[first - 1])) --first;
+        while (first < here.size() && !here[first].Bullet) ++first;
+        if (first == here.size()) continue;  // the page does not end with a list
+        std::size_t last = 0;
+        while (last + 1 < next.size() && inList(next[last + 1])) ++last;
+        const auto bullets = [](auto aFrom, auto aTo) {
+            return std::count_if(aFrom, aTo, [](const TBodyLine& l) { return l.Bullet; });
+        };
+        const auto before = bullets(here.begin() + static_cast<std::ptrdiff_t>(first), here.end());
+        const auto after = bullets(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        const double height = here.back().Foot - here[first].Top + next[last].Foot - next.front().Top;
+        const double body = aPages.Pages[p + 1].BodyBottom - aPages.Pages[p + 1].BodyTop;
+        // A line's height of slack for what the read-back leaves out (the cells' padding).
+        if (height + 12 < body)
+            f.Add(split, aPosition,
+                  where + ": a list of " + std::to_string(before + after) + " bullets broken after " +
+                      std::to_string(before) + " though it fits on a page (" +
+                      std::to_string(std::lround(height)) + " of " + std::to_string(std::lround(body)) +
+                      " points)");
+    }
+}
+
 // ---- the sweep ----
 
 // Reads drawings with read_sweep_drawings.py in one run: the drawing of each path (an archive's
@@ -868,14 +955,17 @@ std::string DrawnText(const TReportArchive& aArchive) {
     return OneLine(text);
 }
 
-// The report as PDF, and beside it (".drawn.txt") its text as drawn.
-fs::path WritePdf(const std::vector<std::uint8_t>& aStream, const fs::path& aFile) {
+// The report as PDF, and beside it (".drawn.txt") its text as drawn (its pages kept in aPages
+// where given).
+fs::path WritePdf(const std::vector<std::uint8_t>& aStream, const fs::path& aFile,
+                  TReportArchive* aPages = nullptr) {
     if (aStream.empty()) return {};
-    const TReportArchive archive = ReadReportArchive(aStream);
+    TReportArchive archive = ReadReportArchive(aStream);
     const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
     std::ofstream(aFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
     std::ofstream(aFile.string() + ".drawn.txt", std::ios::binary) << DrawnText(archive);
+    if (aPages) *aPages = std::move(archive);
     return aFile;
 }
 
@@ -884,6 +974,20 @@ std::string Slug(const std::string& aName) {
     for (char c : aName) s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return s;
 }
+
+// The reports' pictures as the program draws them where no drawing can be made (white, framed),
+// at a quarter of the size asked for: the layout fits a picture into its place by its
+// proportions, so that the pages come out as with pictures of the full size.
+class TSmallFramedPictures final : public IReportPictureSource {
+  public:
+    std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
+                                          TGrafikDetail aDetail, int aWidth, int aHeight) override {
+        return fFramed.DrawView(aPosition, aView, aDetail, std::max(1, aWidth / 4), std::max(1, aHeight / 4));
+    }
+
+  private:
+    TFramedPictureSource fFramed;
+};
 
 class OutputSweep : public ::testing::Test {
   protected:
@@ -999,16 +1103,19 @@ class OutputSweep : public ::testing::Test {
             for (const TReportType type : {rtKurz, rtLang}) {
                 TReportEU report(project, testing::EnvOrEmpty("PZW_TEST_PRINT_DIR"));
                 report.SetToday("17.12.2026");
+                report.SetPictureSource(&fPictures);
                 report.BuildReport(type);
+                const char* kind = type == rtKurz ? "short" : "long";
                 const fs::path pdf =
-                    WritePdf(report.Stream(), fDir / (stem + (type == rtKurz ? ".short.pdf" : ".long.pdf")));
+                    WritePdf(report.Stream(), fDir / (stem + "." + kind + ".pdf"), &r.Pages[kind]);
                 if (!pdf.empty()) aPdfs.push_back(pdf);
             }
         } else {
             TReportUS report(project, testing::EnvOrEmpty("PZW_TEST_PRINT_DIR"));
             report.SetToday("December 17, 2026");
+            report.SetPictureSource(&fPictures);
             report.BuildReport(rtKurz);
-            const fs::path pdf = WritePdf(report.Stream(), fDir / (stem + ".short.pdf"));
+            const fs::path pdf = WritePdf(report.Stream(), fDir / (stem + ".short.pdf"), &r.Pages["short"]);
             if (!pdf.empty()) aPdfs.push_back(pdf);
         }
         // The drawing as the single export writes it: DXF 2013, and DXF and DWG 2000.
@@ -1103,6 +1210,8 @@ class OutputSweep : public ::testing::Test {
             CheckQuestionTitle(r, findings);
             for (const auto& [type, text] : r.DrawnReports)
                 CheckLanguage(r.Name, "the " + type + " report", text, fGerman, findings);
+            for (const auto& [type, pages] : r.Pages)
+                CheckPageBreaks(r.Name, "the " + type + " report", pages, findings);
             std::string page;
             for (const auto& l : r.PageLines) page += l + " ";
             CheckLanguage(r.Name, "the result page", page, fGerman, findings);
@@ -1123,6 +1232,7 @@ class OutputSweep : public ::testing::Test {
     TFormatSettings fSavedFormat;
     std::chrono::steady_clock::time_point fStart;
     int fDocuments = 0;
+    TSmallFramedPictures fPictures;
     bool fGerman = false;
 };
 
@@ -1250,30 +1360,37 @@ TEST_F(OutputSweep, MixedProject) {
     ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
     std::vector<fs::path> pdfs;
     std::vector<std::string> names;
+    std::vector<TReportArchive> layouts;  // the pages of each report made
     for (const TReportType type : {rtSerienkurzausdruck, rtSerienlangausdruck, rtAuschreibung, rtStueckliste,
                                    rtBestellliste, rtDatenzusammenstellung}) {
         data.SetCurrentPosition(fRecords[0].Position);
         TReportEU report(project, testing::EnvOrEmpty("PZW_TEST_PRINT_DIR"));
         report.SetToday("17.12.2026");
+        report.SetPictureSource(&fPictures);
         report.BuildReport(type);
         const std::string name = std::string("European ") + std::string(TEnumTable<TReportType>::Names[type]);
-        const fs::path pdf = WritePdf(report.Stream(), fDir / (Slug(name) + ".pdf"));
+        TReportArchive pages;
+        const fs::path pdf = WritePdf(report.Stream(), fDir / (Slug(name) + ".pdf"), &pages);
         EXPECT_FALSE(pdf.empty()) << name;
         if (pdf.empty()) continue;
         pdfs.push_back(pdf);
+        layouts.push_back(std::move(pages));
         names.push_back(name);
     }
     for (const TReportType type : {rtSerienkurzausdruck, rtDatenzusammenstellung}) {
         data.SetCurrentPosition(fRecords[6].Position);
         TReportUS report(project, testing::EnvOrEmpty("PZW_TEST_PRINT_DIR"));
         report.SetToday("December 17, 2026");
+        report.SetPictureSource(&fPictures);
         report.BuildReport(type);
         const std::string name =
             std::string("North American ") + std::string(TEnumTable<TReportType>::Names[type]);
-        const fs::path pdf = WritePdf(report.Stream(), fDir / (Slug(name) + ".pdf"));
+        TReportArchive pages;
+        const fs::path pdf = WritePdf(report.Stream(), fDir / (Slug(name) + ".pdf"), &pages);
         EXPECT_FALSE(pdf.empty()) << name;
         if (pdf.empty()) continue;
         pdfs.push_back(pdf);
+        layouts.push_back(std::move(pages));
         names.push_back(name);
     }
     fDocuments += static_cast<int>(pdfs.size() + singles.size());
@@ -1281,6 +1398,7 @@ TEST_F(OutputSweep, MixedProject) {
     for (std::size_t i = 0; i < pdfs.size(); ++i) {
         const std::string& text = texts.at(pdfs[i]);
         CheckLanguage("the project", names[i], FileText(pdfs[i].string() + ".drawn.txt"), false, findings);
+        CheckPageBreaks("the project", names[i], layouts[i], findings);
         // The tender text numbers its lines 1, 2, 3, ... and has a line for every position.
         if (names[i].find("rtAuschreibung") != std::string::npos) {
             const std::string name = "tender-text-numbers-its-lines";
