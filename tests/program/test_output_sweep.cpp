@@ -33,6 +33,7 @@
 
 #include "app/calc_controller.h"
 #include "app/calc_library.h"
+#include "app/report_refusal.h"
 #include "app_test_support.h"
 #include "cad/document.h"
 #include "calc_eu_fixtures.h"
@@ -421,6 +422,16 @@ struct TRecord {
     fs::path Dxf, Dwg, Dxf2000;
     TDrawing Drawing;
     std::vector<std::string> DwgEntities[2], DxfEntities[2];
+    // The DWG forms of the 2007 encoding on (version code 36, 48, 60): the DWG and the DXF of the
+    // same version, and each reader's lines of the DWG (whether it read the file without a fault)
+    // beside ezdxf's of the DXF, brought to what that reader gives.
+    struct TLaterForm {
+        int Version = 0;
+        fs::path Dwg, Dxf;
+        bool ReadOk[2] = {false, false};
+        std::vector<std::string> DwgLines[2], DxfLines[2];
+    };
+    std::vector<TLaterForm> LaterForms;
 };
 
 // The failures of the invariants: invariant name -> "position: what".
@@ -769,7 +780,151 @@ void CheckQuestionTitle(const TRecord& r, TFindings& f) {
     }
 }
 
+// The language text aId with the position's number in its blank, as a message box shows it.
+std::string FilledText(int aId, const std::string& aNumber) {
+    std::string text = Text(aId);
+    if (const auto blank = text.find("%s"); blank != std::string::npos) text.replace(blank, 2, aNumber);
+    return text;
+}
+
+// The report keys (F2 the short, F3 the long report) answer each position as the print preview does,
+// by the one decision of the window (a report it refuses is not made, and the message says why): a
+// calculated position without a stud-rail solution is never called not calculated; where its long
+// report can be made F2 says so, and that long report is made and names the failure; under the North
+// American codes F3 says that they have the short report (and the series), which F2 makes for a design.
+void CheckReportKeys(const TRecord& r, bool aGerman, TFindings& f) {
+    const std::string name = "report-keys-say-what-can-be-made";
+    f.Checked(name);
+    const TPZWPosition& position = *r.Position;
+    const std::int32_t shortKey = ReportRefusalText(position, rtKurz);
+    const std::int32_t longKey = ReportRefusalText(position, rtLang);
+    const bool clean = r.ResultErrors.empty();
+    const auto said = [&](std::int32_t aId) {
+        return aId ? "\"" + FilledText(aId, position.FNumber) + "\""
+                   : std::string("nothing (the report is made)");
+    };
+    if (IsFailedResultKind(r.Kind) && r.Kind != rkNichtBerechnet && clean) {
+        if (shortKey == 20037910 || longKey == 20037910)
+            f.Add(name, r.Name,
+                  std::string(shortKey == 20037910 ? "F2" : "F3") + " on a calculated position says " +
+                      said(20037910));
+        if (!r.NorthAmerican && longKey == 0 && shortKey != 0 && shortKey != 20037912)
+            f.Add(name, r.Name, "F2 says " + said(shortKey) + " where the long report shows the checks");
+    }
+    if (shortKey == 20037912) {
+        const auto longReport = r.Reports.find("long");
+        if (longKey != 0)
+            f.Add(name, r.Name, "F2 points to the long report, and F3 says " + said(longKey));
+        else if (longReport == r.Reports.end())
+            f.Add(name, r.Name, "F2 points to the long report, which is not made");
+        else if (!NamesTheFailure(r, longReport->second))
+            f.Add(name, r.Name, "F2 points to the long report, which does not name the failure");
+    }
+    if (r.NorthAmerican && longKey != 20038420)
+        f.Add(name, r.Name,
+              "F3 under a North American code says " + said(longKey) + ", not " + said(20038420));
+    if (IsDesign(r.Kind) && r.Studs > 0 && clean && shortKey != 0)
+        f.Add(name, r.Name, "F2 on a design with studs says " + said(shortKey));
+    // A report the keys do not refuse is one the documents hold.
+    if (shortKey == 0 && !r.Reports.count("short"))
+        f.Add(name, r.Name, "F2 makes a short report that is empty");
+    if (!r.NorthAmerican && longKey == 0 && !r.Reports.count("long"))
+        f.Add(name, r.Name, "F3 makes a long report that is empty");
+    for (const std::int32_t key : {shortKey, longKey})
+        if (key)
+            CheckLanguage(r.Name, "the message of a report key", FilledText(key, position.FNumber), aGerman,
+                          f);
+}
+
+// The DWG versions of the 2007 encoding on (2007, 2010, 2013) and the readers of a DWG.
+constexpr int kLaterDwgVersions[] = {36, 48, 60};
+const char* const kDwgReaders[] = {"libredwg", "libdxfrw"};
+
+// A DWG of the 2007 encoding on holds what the DXF of its version holds. LibreDWG reads those
+// files whole: its lines are compared in full, the model and the paper layout with their plot
+// settings and the layout dictionary included, and it must find both layouts. libdxfrw reads the
+// layouts of these forms from the wrong bits (see AlignDwgAndDxf; the DWG export test shows it on
+// the sample) and ends its reading of the objects there: with it the model space is compared,
+// its layers, blocks and entities.
+void CheckLaterDwgForms(const TRecord& r, TFindings& f) {
+    const std::string name = "dwg-2007-on-holds-what-its-dxf-holds";
+    f.Checked(name);
+    for (const TRecord::TLaterForm& form : r.LaterForms) {
+        const std::string version = "DWG version code " + std::to_string(form.Version);
+        for (int k = 0; k < 2; ++k) {
+            if (!form.ReadOk[k])
+                f.Add(name, r.Name, std::string(kDwgReaders[k]) + " finds a fault in its " + version);
+            if (form.DwgLines[k] != form.DxfLines[k])
+                f.Add(name, r.Name,
+                      std::string(kDwgReaders[k]) + ", " + version + ": " +
+                          testing::DwgDxfDifference(form.DwgLines[k], form.DxfLines[k]).substr(0, 300));
+        }
+        const auto layouts = std::count_if(form.DwgLines[0].begin(), form.DwgLines[0].end(),
+                                           [](const std::string& l) { return l.rfind("layout ", 0) == 0; });
+        const bool model = std::any_of(form.DwgLines[0].begin(), form.DwgLines[0].end(),
+                                       [](const std::string& l) { return l.rfind("layout Model ", 0) == 0; });
+        if (layouts < 2 || !model)
+            f.Add(name, r.Name,
+                  "libredwg finds " + std::to_string(layouts) + " layout(s) in its " + version +
+                      (model ? "" : ", no model space") + ": the model and a paper layout are due");
+    }
+}
+
 // ---- the sweep ----
+
+// Writes a DWG form of the 2007 encoding on of the drawing of the family's position aIndex (aStem
+// the files' path without extension) beside the DXF of its version (the 2013 DXF is the position's
+// own, r.Dxf); returns how many files it wrote. All three forms of every position would double the
+// sweep's time: each position takes one, in turn, shifted by one every three positions so that the
+// forms do not follow the table's load levels (which repeat by threes); each family has every form
+// over a third of its positions.
+int WriteLaterDwgForms(TRecord& r, std::size_t aIndex, TCAD_Document& aDocument, double aScale,
+                       const fs::path& aStem) {
+    int written = 0;
+    for (const int version : {kLaterDwgVersions[(aIndex + aIndex / 3) % 3]}) {
+        TRecord::TLaterForm& form = r.LaterForms.emplace_back();
+        form.Version = version;
+        form.Dwg = aStem.string() + "." + std::to_string(version) + ".dwg";
+        form.Dxf = version + 1 == kCadExportZipVersionCode
+                       ? r.Dxf
+                       : fs::path(aStem.string() + "." + std::to_string(version + 1) + ".dxf");
+        EXPECT_EQ(WriteCadExportDocument(aDocument, form.Dwg.string(), version, aScale), 0) << r.Name;
+        ++written;
+        if (form.Dxf != r.Dxf) {
+            EXPECT_EQ(WriteCadExportDocument(aDocument, form.Dxf.string(), version + 1, aScale), 0) << r.Name;
+            ++written;
+        }
+    }
+    return written;
+}
+
+// Reads the DWG forms of the 2007 encoding on of every record: each version's DXF files by ezdxf
+// and its DWG files by each reader, in one run per version and reader.
+void ReadLaterDwgForms(std::vector<TRecord>& aRecords) {
+    for (const int version : kLaterDwgVersions) {
+        std::vector<TRecord::TLaterForm*> forms;
+        std::vector<fs::path> dwgs, dxfs;
+        for (TRecord& r : aRecords)
+            for (TRecord::TLaterForm& form : r.LaterForms)
+                if (form.Version == version) {
+                    forms.push_back(&form);
+                    dwgs.push_back(form.Dwg);
+                    dxfs.push_back(form.Dxf);
+                }
+        if (forms.empty()) continue;
+        const auto dxfLines = testing::ReadDxfSummaries(dxfs);
+        for (int k = 0; k < 2; ++k) {
+            const auto dwgLines = testing::ReadDwgFilesWith(kDwgReaders[k], dwgs);
+            for (std::size_t i = 0; i < forms.size(); ++i) {
+                std::vector<std::string> dwg = dwgLines[i], dxf = dxfLines[i];
+                forms[i]->ReadOk[k] = testing::TakeReadOk(dwg, kDwgReaders[k], version);
+                testing::AlignDwgAndDxf(kDwgReaders[k], version, dwg, dxf);
+                forms[i]->DwgLines[k] = std::move(dwg);
+                forms[i]->DxfLines[k] = std::move(dxf);
+            }
+        }
+    }
+}
 
 // Reads drawings with read_sweep_drawings.py in one run: the drawing of each path (an archive's
 // entries under "PATH!ENTRY").
@@ -975,6 +1130,8 @@ class OutputSweep : public ::testing::Test {
         EXPECT_EQ(WriteCadExportDocument(*document, r.Dxf2000.string(), 13, planView.GetScale()), 0);
         EXPECT_EQ(WriteCadExportDocument(*document, r.Dwg.string(), 12, planView.GetScale()), 0);
         fDocuments += 4 + (r.NorthAmerican ? 1 : 2);
+        fDocuments += WriteLaterDwgForms(r, static_cast<std::size_t>(&r - fRecords.data()), *document,
+                                         planView.GetScale(), fDir / stem);
     }
 
     // Sweeps the family: calculate, make the documents, read them back, check the invariants.
@@ -1020,6 +1177,17 @@ class OutputSweep : public ::testing::Test {
             }
             ++i;
         }
+        ReadLaterDwgForms(fRecords);
+        std::map<int, std::pair<int, int>> forms;  // version -> positions, of them with studs
+        for (const TRecord& r : fRecords)
+            for (const TRecord::TLaterForm& form : r.LaterForms) {
+                ++forms[form.Version].first;
+                if (r.Studs > 0) ++forms[form.Version].second;
+            }
+        std::cout << "[sweep] DWG forms of the 2007 encoding on:";
+        for (const auto& [version, count] : forms)
+            std::cout << " " << version << ": " << count.first << " (" << count.second << " with studs)";
+        std::cout << "\n";
         TFindings findings;
         std::map<TResultKind, int> kinds;
         int refused = 0;
@@ -1046,6 +1214,8 @@ class OutputSweep : public ::testing::Test {
             CheckNoStudInOpening(r, findings);
             CheckNoStudBeyondAFreeEdge(r, findings);
             CheckQuestionTitle(r, findings);
+            CheckReportKeys(r, fGerman, findings);
+            CheckLaterDwgForms(r, findings);
             for (const auto& [type, text] : r.Reports)
                 CheckLanguage(r.Name, "the " + type + " report", text, fGerman, findings);
             std::string page;
