@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -367,6 +368,64 @@ void AddEdgesOfTheDesignSpace(std::vector<TSweepCase>& aCases) {
                       }});
 }
 
+// Walls as the window enters them: strip footings whose line load is typed on the loads page (each
+// side keeps half of it, the soil pressures follow from the footing's width), one- and two-sided;
+// approval walls that cannot be reinforced on one side or on both; CSA walls below and above the
+// shear at which their stud spacing shrinks to 0.35 d_v (0.125 lambda phi_c f'c d_v: 526.5 kN/m for
+// h = 300, d = 240 mm, 30 MPa; 486.7 kN/m for h = 12 in, d = 9.5 in, 4000 psi), at 600 kN/m where
+// that limit, not the studs' resistance, sets the spacing.
+void AddWallsAsEntered(std::vector<TSweepCase>& aCases) {
+    for (const TStuetzentyp typ : {stWandEinseitig, stWandZweiseitig})
+        for (const double typed : {150.0, 666.0, 1850.0}) {
+            const std::string sides = typ == stWandEinseitig ? "one-sided" : "two-sided";
+            aCases.push_back(
+                {"approval strip footing typed " + std::to_string(static_cast<int>(typed)) + " kN/m " + sides,
+                 [typ, typed] {
+                     auto p = testing::MakeWall({typ, typed / 2, typed / 2, 400, btStreifenFundament});
+                     SetMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 600);
+                     dynamic_cast<TLoadEU&>(*p->FLoad).FVd = typed;
+                     p->UpdatePosition();
+                     return p;
+                 }});
+        }
+    aCases.push_back({"approval wall one-sided at 1400 kN/m", [] {
+                          return testing::MakeWall({stWandEinseitig, 1400});
+                      }});
+    aCases.push_back({"approval wall two-sided failing on the right", [] {
+                          return testing::MakeWall({stWandZweiseitig, 1800, 200});
+                      }});
+    aCases.push_back({"approval wall two-sided failing on both sides", [] {
+                          return testing::MakeWall({stWandZweiseitig, 1500, 1700});
+                      }});
+    struct TCode {
+        const char* Name;
+        TBemessungsvorschriftPZW Code;
+        TBetonGuete Grade;
+        double h, d;
+    };
+    const TCode codes[] = {{"CSA A23.3 SI", bvCSAA23_3_04_SI, bg30Mpa, 300, 240},
+                           {"CSA A23.3 US", bvCSAA23_3_04_US, bgPsi4000, 304.8, 241.3}};
+    for (const TCode& code : codes)
+        for (const TStuetzentyp typ : {stWandEinseitig, stWandZweiseitig})
+            for (const double v : {400.0, 600.0}) {
+                const std::string sides = typ == stWandEinseitig ? "one-sided" : "two-sided";
+                aCases.push_back({std::string(code.Name) + " wall " + sides + " " +
+                                      std::to_string(static_cast<int>(v)) + " kN/m",
+                                  [code, typ, v] {
+                                      auto p = calcus_test::NewPosition(code.Code);
+                                      calcus_test::Column(*p, typ, 250, 1000);
+                                      calcus_test::Slab(*p, code.h, code.d, code.Grade);
+                                      calcus_test::Loads(*p, 0);
+                                      TLoadUS& load = calcus_test::LoadOf(*p);
+                                      load.Fv_ur.SetValueAndUnit(v, llu_kN_m, true);
+                                      // The other side below the bound.
+                                      load.Fv_ul.SetValueAndUnit(v / 2, llu_kN_m, true);
+                                      p->CalcSchnitte(TStahlpilzInfo{});
+                                      return p;
+                                  }});
+            }
+}
+
 bool IsNorthAmerican(const std::string& aName) {
     return aName.rfind("ACI", 0) == 0 || aName.rfind("CSA", 0) == 0 || aName.find("edge CSA") == 0 ||
            aName.find("edge ACI") == 0;
@@ -379,6 +438,7 @@ std::vector<TSweepCase> Table(TFamily aFamily) {
     AddMembers(all);
     AddNorthAmerican(all);
     AddEdgesOfTheDesignSpace(all);
+    AddWallsAsEntered(all);
     // PZW_SWEEP_ONLY (a part of a name) narrows the table while a fault is looked into.
     const std::string only = testing::EnvOrEmpty("PZW_SWEEP_ONLY");
     std::vector<TSweepCase> family;
@@ -836,6 +896,206 @@ void CheckReportKeys(const TRecord& r, bool aGerman, TFindings& f) {
                           f);
 }
 
+// aValue with aDecimals decimals in the program's number format, without a thousands separator (as
+// the pages and the reports print the values of a check).
+std::string Decimals(double aValue, int aDecimals, bool aGerman) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", aDecimals, aValue);
+    std::string text = buffer;
+    if (aGerman) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+// A wall that cannot be reinforced keeps every side's shear values, and the result page and each
+// report print the check that failed with its value and its limit: V_Ed (on a strip footing
+// V_Ed,red) against V_Rd,max of the side that exceeds it most.
+void CheckFailedWallPrintsItsCheck(const TRecord& r, bool aGerman, TFindings& f) {
+    const std::string name = "failed-wall-prints-the-check-that-failed";
+    f.Checked(name);
+    if (r.NorthAmerican || !r.Wall || r.Kind != rkPZWNichtMoeglich) return;
+    const TPZWPosition& position = *r.Position;
+    const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(position.FResultList->CurrentResult());
+    if (!wall || !wall->FItems) {
+        f.Add(name, r.Name, "its current result is no wall result");
+        return;
+    }
+    std::vector<TPZWDirection> sides{qRight};
+    if (position.FStuetze->FTyp == stWandZweiseitig) sides.push_back(qLeft);
+    const TResultEC2_Z90_9_901Item* failing = nullptr;
+    for (const TPZWDirection side : sides) {
+        const TResultEC2_Z90_9_901Item* item = wall->FItems->GetItemByDirection(side);
+        if (!item || !(item->FVedred > 0) || !(item->FVrdc > 0) || !(item->FVrdmax > 0)) {
+            f.Add(name, r.Name,
+                  std::string("the ") + (side == qRight ? "right" : "left") + " side keeps no shear values");
+            continue;
+        }
+        if (item->FVedred > item->FVrdmax &&
+            (!failing || item->FVedred / item->FVrdmax > failing->FVedred / failing->FVrdmax))
+            failing = item;
+    }
+    if (!failing) {
+        f.Add(name, r.Name, "no side's V_Ed exceeds its V_Rd,max");
+        return;
+    }
+    const std::string ved = Decimals(failing->FVedred, 2, aGerman);
+    const std::string vrdmax = Decimals(failing->FVrdmax, 2, aGerman);
+    std::string page;
+    for (const auto& l : r.PageLines) page += OneLine(l) + " ";
+    if (!Contains(page, ved + " kN") || !Contains(page, vrdmax + " kN"))
+        f.Add(name, r.Name,
+              "the result page does not show V_Ed = " + ved + " kN against V_Rd,max = " + vrdmax + " kN");
+    const std::string check = ved + " kN \xE2\x81\x84 " + vrdmax + " kN";
+    for (const char* type : {"short", "long"}) {
+        const auto report = r.Reports.find(type);
+        if (report == r.Reports.end())
+            f.Add(name, r.Name, std::string("no ") + type + " report");
+        else if (!Contains(report->second, check))
+            f.Add(name, r.Name, std::string("the ") + type + " report does not print \"" + check + "\"");
+    }
+}
+
+// A strip footing's line load is the one typed on the loads page (which keeps half of it on each
+// side): the data compilation prints it, not a side's half; the reports derive the soil pressure from
+// it over the footing's width, sigma_0d = v_Ed / B with B = b + 2 a_lambda, and never half of that;
+// the share beyond a wall face that the checks take is what that pressure puts on the overhang,
+// V_Ed,red = sigma_0d a_lambda per metre of wall. Only loads as the page writes them are compared.
+void CheckStripFootingAsTyped(const TRecord& r, const std::string& aCompilation, bool aGerman, TFindings& f) {
+    const std::string name = "strip-footing-line-load-as-typed";
+    f.Checked(name);
+    const TPZWPosition& position = *r.Position;
+    const auto* load = dynamic_cast<const TLoadEC2*>(position.FLoad.get());
+    const auto* beton = dynamic_cast<const TBetonEU*>(position.FBeton.get());
+    if (r.NorthAmerican || !load || !beton || beton->FBauteilposition != btStreifenFundament) return;
+    const double typed = load->FVd;
+    if (!(typed > 0) || std::fabs(load->Fvd_r - typed / 2) > 1e-9 * typed ||
+        std::fabs(load->Fvd_l - typed / 2) > 1e-9 * typed)
+        return;
+    // The position's row of the data compilation: from its number to the next position's.
+    const std::string label = Text(400122) + ": " + position.FNumber + " ";
+    const std::size_t begin = aCompilation.find(label);
+    if (begin == std::string::npos) {
+        f.Add(name, r.Name, "the data compilation has no row \"" + label + "\"");
+    } else {
+        const std::size_t from = begin + label.size();
+        const std::size_t end = aCompilation.find(Text(400122) + ": ", from);
+        std::istringstream words(aCompilation.substr(from, end == std::string::npos ? end : end - from));
+        const std::set<std::string> cells{std::istream_iterator<std::string>(words),
+                                          std::istream_iterator<std::string>()};
+        const std::string asTyped = Decimals(typed, 0, aGerman), half = Decimals(typed / 2, 0, aGerman);
+        if (!cells.count(asTyped) || cells.count(half))
+            f.Add(name, r.Name,
+                  "the data compilation's row shows " +
+                      std::string(cells.count(half) ? half : "no " + asTyped) + " for the " + asTyped +
+                      " kN/m typed");
+    }
+    const double overhang = beton->FFundamentueberstand_x.GetValueIn(lu_mm);
+    const double width = position.FStuetze->FA.GetValueIn(lu_mm) + 2 * overhang;
+    const double sigma = typed / (width / 1000);
+    const std::string soil = Decimals(sigma, 2, aGerman) + " kN/m";
+    const std::string halfSoil = Decimals(sigma / 2, 2, aGerman) + " kN/m";
+    for (const auto& [type, text] : r.Reports) {
+        if (!Contains(text, soil))
+            f.Add(name, r.Name, "the " + type + " report does not derive sigma_0d = " + soil + "2");
+        if (Contains(text, halfSoil))
+            f.Add(name, r.Name, "the " + type + " report prints half the soil pressure, " + halfSoil + "2");
+    }
+    if (const auto* wall =
+            dynamic_cast<const TResultEC2_Z90_9_901Wand*>(position.FResultList->CurrentResult());
+        wall && wall->FItems)
+        for (const TPZWDirection side : {qRight, qLeft})
+            if (const TResultEC2_Z90_9_901Item* item = wall->FItems->GetItemByDirection(side);
+                item && std::fabs(item->FVedred - sigma * overhang / 1000) > 1e-6 * (1 + item->FVedred))
+                f.Add(name, r.Name,
+                      std::string("the ") + (side == qRight ? "right" : "left") +
+                          " side takes V_Ed,red = " + Decimals(item->FVedred, 2, false) +
+                          " kN, the overhang carries sigma_0d a_lambda = " +
+                          Decimals(sigma * overhang / 1000, 2, false) + " kN");
+}
+
+// CSA A23.3-04's stud spacing holds for every CSA position with studs, in the result and in the short
+// report that prints it (S / S0; a two-sided wall's for each side): along a wall at most d / 2
+// (11.3.8.1 as the program takes it) and, where the side's factored shear v_f exceeds
+// 0.125 lambda phi_c f'c d_v (11.3.8.3), at most 0.35 d_v and 300 mm, with d_v = min(0.9 d, 0.72 h) as
+// the program takes it; around a column at most 0.75 d, 0.5 d where v_f exceeds
+// 0.56 lambda phi_c sqrt(f'c) (13.3.8.6); phi_c = 0.65 (8.4.2).
+void CheckCsaSpacing(const TRecord& r, TFindings& f) {
+    const std::string name = "csa-stud-spacing-within-its-limits";
+    f.Checked(name);
+    const TPZWPosition& position = *r.Position;
+    const auto code = position.FBemessungsvorschrift;
+    if ((code != bvCSAA23_3_04_SI && code != bvCSAA23_3_04_US) || r.Studs == 0 || !IsDesign(r.Kind)) return;
+    TResultUS* result = position.FResultListUS->CurrentResult();
+    const auto* beton = dynamic_cast<const TBetonUS*>(position.FBeton.get());
+    const auto* load = dynamic_cast<const TLoadUS*>(position.FLoad.get());
+    if (!result || !beton || !load) return;
+    const double d = beton->Nutzhoehe(lu_mm), h = beton->FPlattendicke.GetValueIn(lu_mm);
+    const double fc = beton->ConcreteStregth(su_N_mm2), lambda = beton->GetLambda(), phiC = 0.65;
+    struct TLimit {
+        std::string Side;  // the report's heading of the side, empty: the whole report
+        double Limit = 0;
+        std::string Why;
+    };
+    std::vector<TLimit> limits;
+    if (r.Wall) {
+        const double dv = std::min(0.9 * d, 0.72 * h);
+        const double bound = 0.125 * lambda * phiC * fc * dv;
+        const auto side = [&](const std::string& aHeading, double aVf) {
+            TLimit l{aHeading, 0.5 * d, "d / 2"};
+            if (aVf > bound && std::min(0.35 * dv, 300.0) < l.Limit) {
+                l.Limit = std::min(0.35 * dv, 300.0);
+                l.Why = "0.35 d_v, v_f = " + Decimals(aVf, 1, false) + " kN/m > " +
+                        Decimals(bound, 1, false) + " kN/m";
+            }
+            limits.push_back(l);
+        };
+        const bool twoSided = position.FStuetze->FTyp == stWandZweiseitig;
+        if (twoSided) side(Text(20000425), load->Fv_ul.GetValueIn(llu_N_mm));
+        side(twoSided ? Text(20000426) : std::string(), load->Fv_ur.GetValueIn(llu_N_mm));
+    } else {
+        const double vf =
+            result->FInnerCriticalSection ? result->FInnerCriticalSection->Fv_u.GetValueIn(su_N_mm2) : 0.0;
+        const double bound = 0.56 * lambda * phiC * std::sqrt(fc);
+        limits.push_back(
+            {std::string(), (vf > bound ? 0.5 : 0.75) * d,
+             std::string(vf > bound ? "0.5 d" : "0.75 d") + ", v_f = " + Decimals(vf, 3, false) + " MPa"});
+    }
+    // The result's spacing (a wall's smallest of its sides') within every limit.
+    const double spacing = result->S().GetValueIn(lu_mm);
+    for (const TLimit& l : limits)
+        if (!(spacing > 0) || spacing > l.Limit + 1e-6)
+            f.Add(name, r.Name,
+                  "the result's spacing " + Decimals(spacing, 2, false) + " mm exceeds " +
+                      Decimals(l.Limit, 2, false) + " mm (" + l.Why + ")");
+    const auto report = r.Reports.find("short");
+    if (report == r.Reports.end()) return;
+    static const std::regex printed(R"(S / S0 = ([0-9]+(?:\.[0-9]+)?) (mm|in) / )");
+    for (const TLimit& l : limits) {
+        // The side's part of the report: from its heading to the other side's (the left one comes first).
+        std::string part = report->second;
+        if (!l.Side.empty()) {
+            const std::size_t at = part.find(l.Side);
+            part = at == std::string::npos ? std::string() : part.substr(at);
+            if (l.Side == Text(20000425)) part = part.substr(0, part.find(Text(20000426)));
+        }
+        std::smatch m;
+        if (!std::regex_search(part, m, printed)) {
+            f.Add(name, r.Name,
+                  "the short report prints no stud spacing S" +
+                      (l.Side.empty() ? "" : " under \"" + l.Side + "\""));
+            continue;
+        }
+        const bool inches = m[2] == "in";
+        const double value = std::stod(m[1]) * (inches ? 25.4 : 1.0);
+        const double printing = inches ? 0.0005 * 25.4 : 0.5;  // half the last digit printed
+        if (value > l.Limit + printing || (!r.Wall && std::fabs(value - spacing) > printing))
+            f.Add(name, r.Name,
+                  "the short report prints S = " + m[1].str() + " " + m[2].str() +
+                      (l.Side.empty() ? "" : " under \"" + l.Side + "\"") + ", the result's " +
+                      Decimals(spacing, 2, false) + " mm, the limit " + Decimals(l.Limit, 2, false) +
+                      " mm (" + l.Why + ")");
+    }
+}
+
 // The DWG versions of the 2007 encoding on (2007, 2010, 2013) and the readers of a DWG.
 constexpr int kLaterDwgVersions[] = {36, 48, 60};
 const char* const kDwgReaders[] = {"libredwg", "libdxfrw"};
@@ -1134,6 +1394,22 @@ class OutputSweep : public ::testing::Test {
                                          planView.GetScale(), fDir / stem);
     }
 
+    // The data compilation of the family's project (every European position; the North American
+    // codes have none of their own positions' kind to compare): its PDF, or none.
+    fs::path MakeDataCompilation(TFamily aFamily) {
+        if (aFamily != TFamily::European || fRecords.empty()) return {};
+        TProject& project = fData->Project();
+        fData->SetCurrentPosition(fRecords.front().Position);
+        ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+        TReportEU report(project, testing::EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+        report.SetToday("17.12.2026");
+        report.BuildReport(rtDatenzusammenstellung);
+        const fs::path pdf = WritePdf(report.Stream(), fDir / "data compilation.pdf");
+        EXPECT_FALSE(pdf.empty());
+        if (!pdf.empty()) ++fDocuments;
+        return pdf;
+    }
+
     // Sweeps the family: calculate, make the documents, read them back, check the invariants.
     void Sweep(TFamily aFamily) {
         Language(aFamily == TFamily::European);
@@ -1143,7 +1419,10 @@ class OutputSweep : public ::testing::Test {
             if (r.Refused) continue;
             MakeDocuments(r, pdfs);
         }
+        const fs::path compilation = MakeDataCompilation(aFamily);
+        if (!compilation.empty()) pdfs.push_back(compilation);
         const auto texts = PdfTexts(pdfs);
+        const std::string compilationText = compilation.empty() ? std::string() : texts.at(compilation);
         std::vector<fs::path> dxfs, dwgs, dxfs2000;
         for (TRecord& r : fRecords) {
             if (r.Refused) continue;
@@ -1216,6 +1495,9 @@ class OutputSweep : public ::testing::Test {
             CheckQuestionTitle(r, findings);
             CheckReportKeys(r, fGerman, findings);
             CheckLaterDwgForms(r, findings);
+            CheckFailedWallPrintsItsCheck(r, fGerman, findings);
+            CheckStripFootingAsTyped(r, compilationText, fGerman, findings);
+            CheckCsaSpacing(r, findings);
             for (const auto& [type, text] : r.Reports)
                 CheckLanguage(r.Name, "the " + type + " report", text, fGerman, findings);
             std::string page;
