@@ -956,7 +956,7 @@ void CheckFailedWallPrintsItsCheck(const TRecord& r, bool aGerman, TFindings& f)
 
 // A strip footing's line load is the one typed on the loads page (which keeps half of it on each
 // side): the data compilation prints it, not a side's half; the reports derive the soil pressure from
-// it over the footing's width, sigma_0d = v_Ed / B with B = b + 2 a_lambda, and never half of that;
+// it over the footing's width, sigma_0d = v / B for the typed v and B = b + 2 a_lambda, never half;
 // the share beyond a wall face that the checks take is what that pressure puts on the overhang,
 // V_Ed,red = sigma_0d a_lambda per metre of wall. Only loads as the page writes them are compared.
 void CheckStripFootingAsTyped(const TRecord& r, const std::string& aCompilation, bool aGerman, TFindings& f) {
