@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -1159,28 +1160,44 @@ int WriteLaterDwgForms(TRecord& r, std::size_t aIndex, TCAD_Document& aDocument,
 }
 
 // Reads the DWG forms of the 2007 encoding on of every record: each version's DXF files by ezdxf
-// and its DWG files by each reader, in one run per version and reader.
+// and its DWG files by each reader, in one run per version and reader, the nine runs side by side
+// (each waits on its reader).
 void ReadLaterDwgForms(std::vector<TRecord>& aRecords) {
+    using TLines = std::vector<std::vector<std::string>>;
+    struct TVersion {
+        int Version = 0;
+        std::vector<TRecord::TLaterForm*> Forms;
+        std::future<TLines> Dxf, Dwg[2];
+    };
+    std::vector<TVersion> versions;
     for (const int version : kLaterDwgVersions) {
-        std::vector<TRecord::TLaterForm*> forms;
+        TVersion& v = versions.emplace_back();
+        v.Version = version;
         std::vector<fs::path> dwgs, dxfs;
         for (TRecord& r : aRecords)
             for (TRecord::TLaterForm& form : r.LaterForms)
                 if (form.Version == version) {
-                    forms.push_back(&form);
+                    v.Forms.push_back(&form);
                     dwgs.push_back(form.Dwg);
                     dxfs.push_back(form.Dxf);
                 }
-        if (forms.empty()) continue;
-        const auto dxfLines = testing::ReadDxfSummaries(dxfs);
+        if (v.Forms.empty()) continue;
+        v.Dxf = std::async(std::launch::async, [dxfs] { return testing::ReadDxfSummaries(dxfs); });
+        for (int k = 0; k < 2; ++k)
+            v.Dwg[k] = std::async(std::launch::async,
+                                  [dwgs, k] { return testing::ReadDwgFilesWith(kDwgReaders[k], dwgs); });
+    }
+    for (TVersion& v : versions) {
+        if (v.Forms.empty()) continue;
+        const TLines dxfLines = v.Dxf.get();
         for (int k = 0; k < 2; ++k) {
-            const auto dwgLines = testing::ReadDwgFilesWith(kDwgReaders[k], dwgs);
-            for (std::size_t i = 0; i < forms.size(); ++i) {
+            const TLines dwgLines = v.Dwg[k].get();
+            for (std::size_t i = 0; i < v.Forms.size(); ++i) {
                 std::vector<std::string> dwg = dwgLines[i], dxf = dxfLines[i];
-                forms[i]->ReadOk[k] = testing::TakeReadOk(dwg, kDwgReaders[k], version);
-                testing::AlignDwgAndDxf(kDwgReaders[k], version, dwg, dxf);
-                forms[i]->DwgLines[k] = std::move(dwg);
-                forms[i]->DxfLines[k] = std::move(dxf);
+                v.Forms[i]->ReadOk[k] = testing::TakeReadOk(dwg, kDwgReaders[k], v.Version);
+                testing::AlignDwgAndDxf(kDwgReaders[k], v.Version, dwg, dxf);
+                v.Forms[i]->DwgLines[k] = std::move(dwg);
+                v.Forms[i]->DxfLines[k] = std::move(dxf);
             }
         }
     }
