@@ -666,10 +666,11 @@ TEST_F(ReportChapterTest, FailedWallPrintsTheCheckThatFailed) {
 }
 
 // A strip footing under a one-sided wall 1 m long, b = 250 mm, a_lambda = 800 mm beyond each face:
-// B = 250 + 2 x 800 = 1850 mm. The line load v_Ed = 166.5 kN/m bears on the soil as
-// sigma_0d = v_Ed / B = 166.5 / 1.85 = 90.00 kN/m2; the share beyond the wall's face is
-// V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda) = 166.5 x 800 / (125 + 800) = 144.00 kN. The
-// report derives it before the checks that take it, and its notes speak of the footing.
+// B = 250 + 2 x 800 = 1850 mm. 333 kN/m typed, each side's v_Ed = 166.5 kN/m: the footing bears on
+// the soil with sigma_0d = 2 v_Ed / B = 333 / 1.85 = 180.00 kN/m2; the share beyond the wall's face
+// is V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda) = 166.5 x 800 / (125 + 800) = 144.00 kN, which is
+// what that pressure puts on the overhang, 180 kN/m2 x 0.8 m x 1 m = 144 kN. The report derives it
+// before the checks that take it, and its notes speak of the footing.
 TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
     TCustomResultEU& result = AddWallPosition(fProject, stWandEinseitig, btStreifenFundament);
     TPZWPosition& p = *fProject.GetCurrentPosition();
@@ -688,9 +689,10 @@ TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
                             "800\n" + table + " | = | 1850 mm\n"),
               std::string::npos)
         << longForm;
-    EXPECT_NE(longForm.find(table + "\xCF\x83" + "0d | = | vEd" + kOver + "B\n" + table +
-                            " | = | 166.50 kN/m" + kOver + "1.850 m\n" + table + " | = | 90.00 kN/m2\n"),
-              std::string::npos)
+    EXPECT_NE(
+        longForm.find(table + "\xCF\x83" + "0d | = | 2" + kDot + "vEd" + kOver + "B\n" + table + " | = | 2" +
+                      kDot + "166.50 kN/m" + kOver + "1.850 m\n" + table + " | = | 180.00 kN/m2\n"),
+        std::string::npos)
         << longForm;
     EXPECT_NE(longForm.find(table + " | = | 166.50 kN" + kDot + "800" + kOver + "(125 + 800)\n" + table +
                             " | = | 144.00 kN\n"),
@@ -700,7 +702,8 @@ TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
     EXPECT_LT(longForm.find("144.00 kN\n"), longForm.find("VEd" + kOver + "VRd,c | = | 144.00 kN"));
     const std::string shortForm = Section(Run(rtKurz), "H1", heading, "== M1");
     EXPECT_NE(shortForm.find("B | = | b + 2" + kDot + a + " = 1850 mm"), std::string::npos) << shortForm;
-    EXPECT_NE(shortForm.find("0d | = | vEd" + kOver + "B = 90.00 kN/m2"), std::string::npos) << shortForm;
+    EXPECT_NE(shortForm.find("0d | = | 2" + kDot + "vEd" + kOver + "B = 180.00 kN/m2"), std::string::npos)
+        << shortForm;
     EXPECT_NE(
         shortForm.find("VEd,red | = | VEd" + kDot + a + kOver + "(b" + kOver + "2 + " + a + ") = 144.00 kN"),
         std::string::npos)
