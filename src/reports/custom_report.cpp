@@ -183,9 +183,19 @@ void TCustomReport::AddViewPicture(const TPZWPosition& aPosition, const char* aS
     if (FPrintDLL->GetPictureDimensions("PZW", aPicture, height, width) != 0 || height <= 0 || width <= 0)
         return;
     std::optional<TStorePicture> picture;
-    if (fPictures) picture = fPictures->DrawView(aPosition, aView, aDetail, aScale * width, aScale * height);
+    // A picture takes several times as long as the text of a body: the series' step is asked
+    // between the parts of its drawing, too.
+    const TDrawStep step = fPictureStep ? TDrawStep([this] { return TakePictureStep(); }) : TDrawStep();
+    if (fPictures)
+        picture = fPictures->DrawView(aPosition, aView, aDetail, aScale * width, aScale * height, step);
+    if (fPicturesStopped) return;
     if (picture) Pipe().SetStaticPicture(aPicture, std::move(*picture));
-    if (fPictureStep && !fPictureStep()) fPicturesStopped = true;
+    TakePictureStep();
+}
+
+bool TCustomReport::TakePictureStep() {
+    if (!fPicturesStopped && fPictureStep && !fPictureStep()) fPicturesStopped = true;
+    return !fPicturesStopped;
 }
 
 void TCustomReport::AddPicture(const TPZWPosition& aPosition, int aKind) {

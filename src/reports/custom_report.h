@@ -22,13 +22,20 @@ namespace pzw {
 
 class TPZWPosition;
 
+// A step of a series, asked between the parts of a long piece of work (a picture's drawing) so
+// that the windows take their events meanwhile: true goes on, false stops.
+using TDrawStep = std::function<bool()>;
+
 // The pictures of a position for a report: a picture of aWidth x aHeight pixels (24 bits, cropped
-// to its content) of the view with the detail, or none when no drawing can be made.
+// to its content) of the view with the detail, or none when no drawing can be made. A source whose
+// drawing takes long asks aStep (when given) between its parts, and draws none once it answered
+// stop.
 class IReportPictureSource {
   public:
     virtual ~IReportPictureSource() = default;
     virtual std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
-                                                  TGrafikDetail aDetail, int aWidth, int aHeight) = 0;
+                                                  TGrafikDetail aDetail, int aWidth, int aHeight,
+                                                  const TDrawStep& aStep) = 0;
 };
 
 // What the user's system offers as its paper: the default printer's paper and the user's locale.
@@ -74,8 +81,9 @@ class TCustomReport {
     void SetPaperDefaults(TPaperDefaults aDefaults) { fPaperDefaults = std::move(aDefaults); }
     const TPaperDefaults& PaperDefaults() const { return fPaperDefaults; }
     void SetPictureSource(IReportPictureSource* aSource) { fPictures = aSource; }
-    // A series asks aGoOn after each picture it drew; once it answered stop, no more pictures are
-    // drawn and PicturesStopped answers true until the next step is set. None: no question.
+    // A series asks aGoOn while each picture is drawn (between the parts of its drawing) and after
+    // it; once it answered stop, the picture and the rest are not drawn and PicturesStopped answers
+    // true until the next step is set. None: no question.
     void SetPictureStep(std::function<bool()> aGoOn) {
         fPictureStep = std::move(aGoOn);
         fPicturesStopped = false;
@@ -158,6 +166,8 @@ class TCustomReport {
     std::function<bool()> fPictureStep;
     bool fPicturesStopped = false;
 
+    // Asks the picture step unless it already answered stop; whether to go on.
+    bool TakePictureStep();
     void AddViewPicture(const TPZWPosition& aPosition, const char* aSubReport, const char* aPicture,
                         TGrafikAnsichtPZW aView, TGrafikDetail aDetail, int aScale);
 };
