@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "app/res_text.h"
@@ -42,6 +43,8 @@ constexpr int kDialogWidth = 684;
 constexpr int kDialogHeight = 364;
 constexpr int kButtonPanelHeight = 49;
 constexpr int kButtonWidth = 75;
+// The room a button's frame takes on either side of its text.
+constexpr int kButtonTextMargin = 12;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonTop = 11;
 
@@ -154,6 +157,14 @@ void TfrmPZWCustomEingabe::FocusEdit(QWidget* aEdit) {
 }
 
 int TfrmPZWCustomEingabe::ContentHeight() const {
+    // A row shown or hidden just now has invalidated the layout of its group, not yet the size the
+    // page's layout keeps for that group (until the group's layout request is handled): each
+    // group gives its size anew, or the page keeps the height of rows that went.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (QLayout* inner = w->layout()) {
+            inner->invalidate();
+            w->updateGeometry();
+        }
     return layout() ? layout()->sizeHint().height() : sizeHint().height();
 }
 
@@ -317,6 +328,10 @@ void TfrmPZWCustomEingabeFenster::ShowButtonCancel(bool aEnable) {
 }
 
 void TfrmPZWCustomEingabeFenster::ArrangeButtons() {
+    // A button as wide as its text needs ("Bestellliste drucken"), at least the usual width.
+    for (QPushButton* b : {fBtnOK, fBtnCancel})
+        b->setFixedWidth(
+            std::max(kButtonWidth, b->fontMetrics().horizontalAdvance(b->text()) + 2 * kButtonTextMargin));
     const int width = fPnlBottom->width();
     const bool cancelShown = !fBtnCancel->isHidden();
     if (cancelShown) fBtnCancel->move(width - fBtnCancel->width() - 10, kButtonTop);
@@ -353,6 +368,8 @@ bool TfrmPZWCustomEingabeFenster::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TfrmPZWCustomEingabeFenster::showEvent(QShowEvent* aEvent) {
     qApp->installEventFilter(this);
+    // the buttons' texts are those of the dialog's language now
+    ArrangeButtons();
     TfrmPZWCustomEingabe::showEvent(aEvent);
 }
 

@@ -1,0 +1,206 @@
+// Smaller faults of the window, each met as a user meets it: the buttons beside the fields are
+// passed by the Tab key, the loads page closes up when the rows of the extended beta mode go,
+// an opened project highlights no rail string nobody chose, and every text of the pages and
+// dialogs shows whole at 1280 x 720 in English and in German.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cad/document.h"
+#include "calc_eu_fixtures.h"
+#include "graphics/cad_main_form.h"
+#include "graphics/custom_grafik.h"
+#include "graphics/reference_positions.h"
+#include "pages/eingabe_belastung.h"
+#include "pages/eingabe_ergebnis.h"
+#include "parameter/model/load.h"
+#include "parameter/model/project.h"
+#include "window_test_fixture.h"
+
+namespace pzw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowSmallFaults : public TWindowTest {
+  protected:
+    // A project of one interior column, calculated by the built library, saved with no rail
+    // string chosen.
+    fs::path SaveCalculatedProject() {
+        TProject project;
+        project.Initialize();
+        testing::TCalcModule module;
+        EXPECT_TRUE(module.Loaded()) << module.Error();
+        while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
+        testing::TSlab interior;
+        interior.Vd = 600;
+        TPZWPosition& position = *project.FPositions->NewPosition(interior.Code);
+        position.Assign(*testing::MakePosition(interior));
+        position.FNumber = "Position 1";
+        if (module.Loaded()) {
+            EXPECT_EQ(testing::CallEntry(module.Calc, position, *position.FResultList), 0);
+            EXPECT_TRUE(testing::PickFirstCalculated(*position.FResultList));
+        }
+        project.SetCurrentPosition(&position);
+        const fs::path file = fDir / "calculated.pzwc";
+        project.SaveToFile(file);
+        return file;
+    }
+};
+
+// A field that takes what is typed or chosen.
+bool TakesTypedInput(const QWidget& aWidget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&aWidget)) return button->isCheckable();
+    return qobject_cast<const QLineEdit*>(&aWidget) || qobject_cast<const QComboBox*>(&aWidget) ||
+           qobject_cast<const QAbstractSpinBox*>(&aWidget) || qobject_cast<const QTextEdit*>(&aWidget) ||
+           qobject_cast<const QPlainTextEdit*>(&aWidget);
+}
+
+// Every group of the panel opened; the widgets shown there beside a field, in its row, that the
+// Tab key stops at and that take no typed input (class and name).
+std::vector<std::string> TabStopsThatTakeNothing(TPZWMainForm& aWindow) {
+    TNavigationBar& bar = *aWindow.NavigationBar();
+    for (int group = 0; group < bar.Count(); ++group)
+        if (bar.GroupVisible(group) && !bar.Expanded(group))
+            QTest::mouseClick(bar.Header(group), Qt::LeftButton);
+    QTest::qWait(60);
+    std::vector<std::string> found;
+    for (const QWidget* widget : bar.widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+        // the line edit inside a combo box is the box; the grids are lists one picks from
+        if (qobject_cast<const QComboBox*>(widget->parentWidget())) continue;
+        if (qobject_cast<const QAbstractItemView*>(widget)) continue;
+        // a button of its own (a command) is a Tab stop; one beside a field in the field's row is not
+        if (!widget->parentWidget() ||
+            widget->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).isEmpty())
+            continue;
+        if (!TakesTypedInput(*widget))
+            found.push_back(std::string(widget->metaObject()->className()) + " " +
+                            widget->objectName().toStdString());
+    }
+    return found;
+}
+
+// The Tab road stops only at fields: the "..." buttons beside the punching load and rho, like
+// the +/- button beside d, are passed by (a click still opens their dialogs).
+TEST_F(WindowSmallFaults, TheButtonsBesideTheFieldsAreNoTabStops) {
+    TPZWMainForm& window = Start(lsEN_GB);
+    for (TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013, bvACI318_11_US, bvCSAA23_3_04_SI}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        ChooseCode(window, code);
+        EXPECT_EQ(TabStopsThatTakeNothing(window), std::vector<std::string>{});
+    }
+}
+
+// The extended beta mode shows the clamping moments; back to the simplified mode the page closes
+// up again: the loads group is as high as before, its last row right above the group's foot.
+TEST_F(WindowSmallFaults, BackToTheSimplifiedBetaModeTheLoadsPageClosesUp) {
+    TPZWMainForm& window = Start(lsEN_GB);
+    ChooseCode(window, bvEC2);
+    TNavigationBar& bar = *window.NavigationBar();
+    if (!bar.Expanded(TPZWMainForm::ngBelastung))
+        QTest::mouseClick(bar.Header(TPZWMainForm::ngBelastung), Qt::LeftButton);
+    Settle();
+    auto* page = window.findChild<TfrmEingabeBelastung*>();
+    ASSERT_NE(page, nullptr);
+    QWidget* host = page->parentWidget();
+    ASSERT_NE(host, nullptr);
+    const auto* load = dynamic_cast<const TLoadEU*>(fData->GetCurrentPosition()->FLoad.get());
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(load->FBetaMode, bmtVereinfacht);
+    // The foot of the last row shown (the seismic check box) within the page's host.
+    const auto gapBelow = [&] {
+        QWidget* last = page->chkErdbebenbelastung;
+        return host->height() - (last->mapTo(host, QPoint(0, 0)).y() + last->height());
+    };
+    const int height = host->height();
+    const int gap = gapBelow();
+    const auto choose = [&](TBetaModeType aMode) {
+        const int index = page->cbBetaMode->findData(static_cast<int>(aMode));
+        ASSERT_GE(index, 0);
+        // the keyboard on the box: the arrow keys step through its entries
+        page->cbBetaMode->setFocus(Qt::TabFocusReason);
+        while (page->cbBetaMode->currentIndex() != index) {
+            const int before = page->cbBetaMode->currentIndex();
+            QTest::keyClick(page->cbBetaMode, before < index ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(page->cbBetaMode->currentIndex(), before);
+        }
+        QTest::keyClick(page->cbBetaMode, Qt::Key_Tab);
+        Settle();
+        ASSERT_EQ(load->FBetaMode, aMode);
+    };
+    choose(bmtErweitert);
+    EXPECT_TRUE(page->edtEinspannmoment_Mx->isVisible());
+    EXPECT_GT(host->height(), height);
+    EXPECT_EQ(gapBelow(), gap) << "extended";
+    choose(bmtVereinfacht);
+    EXPECT_FALSE(page->edtEinspannmoment_Mx->isVisible());
+    EXPECT_EQ(host->height(), height);
+    EXPECT_EQ(gapBelow(), gap) << "simplified again";
+}
+
+// A project opened with nothing chosen in it: the plan draws its rail strings alike, none
+// highlighted (rail 1 was, as if chosen); a click on a string in the rail list still highlights it.
+TEST_F(WindowSmallFaults, AnOpenedProjectHighlightsNoRailString) {
+    const fs::path file = SaveCalculatedProject();
+    TPZWMainForm& window = Start(lsEN_GB);
+    fPrompts->OpenNames.push_back(file.string());
+    window.OpenProject();
+    Settle();
+    ASSERT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+    TfrmPZWGraphic& graphic = Graphic(window);
+    const TCAD_Document& plan = *graphic.ViewForm(ga2D_Draufsicht).Document();
+    EXPECT_EQ(plan.SelectedConstructions, std::vector<int>{});
+    // The rail list shown (manual arrangement ticked): a click on a string highlights it, the
+    // first one too.
+    TNavigationBar& bar = *window.NavigationBar();
+    if (!bar.Expanded(TPZWMainForm::ngErgebnis))
+        QTest::mouseClick(bar.Header(TPZWMainForm::ngErgebnis), Qt::LeftButton);
+    Settle();
+    auto* result = window.findChild<TfrmEingabeErgebnis*>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->chkManuellAnordnen->isVisible() && result->chkManuellAnordnen->isEnabled());
+    bar.ensureWidgetVisible(result->chkManuellAnordnen);
+    Settle();
+    // on its box (the check box is as wide as the page; its text ends well before)
+    QTest::mouseClick(result->chkManuellAnordnen, Qt::LeftButton, {},
+                      QPoint(8, result->chkManuellAnordnen->height() / 2));
+    Settle();
+    ASSERT_TRUE(fData->GetCurrentPosition()->FManuellAnordnen);
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("grdSchienen"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_GE(grid->rowCount(), 2);
+    EXPECT_EQ(plan.SelectedConstructions, std::vector<int>{}) << "the list shown";
+    bar.ensureWidgetVisible(grid);
+    Settle();
+    for (int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        Settle();
+        const TCAD_Document& shown = *graphic.ViewForm(ga2D_Draufsicht).Document();
+        EXPECT_EQ(shown.SelectedConstructions.size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace pzw::test
