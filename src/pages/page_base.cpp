@@ -157,19 +157,23 @@ void TfrmPZWCustomEingabe::FocusEdit(QWidget* aEdit) {
 }
 
 int TfrmPZWCustomEingabe::ContentHeight() const {
-    // A row shown or hidden just now has invalidated the layout of its group, not yet the size the
-    // page's layout keeps for that group (until the group's layout request is handled): each
-    // group gives its size anew, or the page keeps the height of rows that went.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (QLayout* inner = w->layout()) {
-            inner->invalidate();
-            w->updateGeometry();
-        }
     return layout() ? layout()->sizeHint().height() : sizeHint().height();
 }
 
 void TfrmPZWCustomEingabe::FitParentToContent() {
+    fFitsParent = true;
     if (QWidget* parent = parentWidget()) parent->setFixedHeight(ContentHeight());
+}
+
+bool TfrmPZWCustomEingabe::event(QEvent* aEvent) {
+    const bool handled = QWidget::event(aEvent);
+    // A row hidden just now reaches the height of its group only when the group's layout request
+    // is handled, after the page fitted its parent: the page's own request follows, and the
+    // parent takes the height again, or it would keep the room of rows that went.
+    if (aEvent->type() == QEvent::LayoutRequest && fFitsParent)
+        if (QWidget* parent = parentWidget(); parent && parent->height() != ContentHeight())
+            FitParentToContent();
+    return handled;
 }
 
 void TfrmPZWCustomEingabe::showEvent(QShowEvent* aEvent) {

@@ -20,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@
 #include "graphics/custom_grafik.h"
 #include "graphics/reference_positions.h"
 #include "pages/eingabe_belastung.h"
+#include "pages/eingabe_bestelldaten.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/page_rows.h"
 #include "parameter/model/load.h"
 #include "parameter/model/project.h"
 #include "window_test_fixture.h"
@@ -199,6 +202,88 @@ TEST_F(WindowSmallFaults, AnOpenedProjectHighlightsNoRailString) {
         Settle();
         const TCAD_Document& shown = *graphic.ViewForm(ga2D_Draufsicht).Document();
         EXPECT_EQ(shown.SelectedConstructions.size(), 1u);
+    }
+}
+
+// ---- texts that show whole ----
+
+using SmallScreen = TWindowTest;
+
+// The texts below aRoot shown cut at their widget's present width: labels (not wrapped), check
+// boxes, radio and push buttons, combo boxes (their current entry), the ribbon's tool buttons;
+// each as "class name: text (needs n of m pixels)".
+std::vector<std::string> CutTexts(const QWidget& aRoot) {
+    std::vector<std::string> cut;
+    const auto note = [&](const QWidget& aWidget, const QString& aText, int aNeeds, int aHas) {
+        if (aNeeds > aHas)
+            cut.push_back(std::string(aWidget.metaObject()->className()) + " " +
+                          aWidget.objectName().toStdString() + ": \"" + aText.toStdString() + "\" (needs " +
+                          std::to_string(aNeeds) + " of " + std::to_string(aHas) + " pixels)");
+    };
+    for (const QWidget* w : aRoot.findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty() || label->wordWrap() || !label->pixmap().isNull() ||
+                text.contains(QLatin1Char('<')))
+                continue;
+            const int inset = 2 * label->margin() + 2 * std::max(0, label->indent());
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                note(*w, line, fm.horizontalAdvance(line), label->contentsRect().width() - inset);
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+            const auto* button = qobject_cast<const QAbstractButton*>(w);
+            if (!button->text().isEmpty())
+                note(*w, button->text(), button->sizeHint().width(), button->width());
+        } else if (const auto* push = qobject_cast<const QPushButton*>(w)) {
+            if (!push->text().isEmpty())
+                note(*w, push->text(), fm.horizontalAdvance(push->text()) + 8, push->width());
+        } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
+            if (box->currentText().isEmpty()) continue;
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = box->isEditable();
+            option.currentText = box->currentText();
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            note(*w, box->currentText(), fm.horizontalAdvance(box->currentText()), field.width());
+        }
+        // The tool buttons of the pages (TCompactToolButton) give way on purpose, with their text
+        // as a tip; they are not counted.
+    }
+    return cut;
+}
+
+// At 1280 x 720, in English and in German, with a position of each code family: every text of
+// the ribbon and of the opened input groups shows whole (no "automatiscl", no
+// "ACI 318-11 (US custom... units)").
+TEST_F(SmallScreen, EveryTextOfTheWindowShowsWhole) {
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        TPZWMainForm& window = Start(language);
+        ASSERT_EQ(window.size(), QSize(1280, 720));
+        for (TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013, bvACI318_11_US, bvCSAA23_3_04_SI}) {
+            SCOPED_TRACE(std::to_string(language) + " code " + std::to_string(code));
+            ChooseCode(window, code);
+            TNavigationBar& bar = *window.NavigationBar();
+            for (int group = 0; group < bar.Count(); ++group)
+                if (bar.GroupVisible(group) && !bar.Expanded(group))
+                    QTest::mouseClick(bar.Header(group), Qt::LeftButton);
+            Settle();
+            EXPECT_EQ(CutTexts(window), std::vector<std::string>{});
+        }
+        // The order-list dialog: its OK button says "Print order list" whole.
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            Settle();
+            seen = true;
+            EXPECT_EQ(CutTexts(*dialog), std::vector<std::string>{}) << "order-list dialog";
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        window.Commands().ByName("actBestellliste")->trigger();
+        EXPECT_TRUE(seen);
+        fWindow.reset();
     }
 }
 
