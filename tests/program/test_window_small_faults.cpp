@@ -30,6 +30,7 @@
 #include "graphics/cad_main_form.h"
 #include "graphics/custom_grafik.h"
 #include "graphics/reference_positions.h"
+#include "modal_answer.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_bestelldaten.h"
 #include "pages/eingabe_ergebnis.h"
@@ -202,6 +203,27 @@ TEST_F(WindowSmallFaults, AnOpenedProjectHighlightsNoRailString) {
         Settle();
         const TCAD_Document& shown = *graphic.ViewForm(ga2D_Draufsicht).Document();
         EXPECT_EQ(shown.SelectedConstructions.size(), 1u);
+    }
+}
+
+// The dialog of "Save picture of the drawing..." is titled without the dots of its command.
+TEST_F(WindowSmallFaults, ThePictureDialogIsTitledWithoutTheDotsOfItsCommand) {
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        TPZWMainForm& window = Start(language);
+        QAction* picture = window.FormStart()->Commands().ByName(QStringLiteral("actSavePicture"));
+        ASSERT_NE(picture, nullptr);
+        std::vector<std::string> shown;
+        {
+            TModalAnswerer answer;  // closes the dialog, noting its class, title and proposed name
+            picture->trigger();
+            Settle();
+            shown = answer.Others();
+        }
+        EXPECT_EQ(shown,
+                  std::vector<std::string>{language == lsEN_GB
+                                               ? "QFileDialog \"Save picture of the drawing\": Position 1"
+                                               : "QFileDialog \"Bild der Zeichnung speichern\": Position 1"});
+        fWindow.reset();
     }
 }
 
