@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ribbon.h"
 #include "cad/document.h"
 #include "calc_eu_fixtures.h"
 #include "graphics/cad_main_form.h"
@@ -44,31 +45,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowSmallFaults : public TWindowTest {
-  protected:
-    // A project of one interior column, calculated by the built library, saved with no rail
-    // string chosen.
-    fs::path SaveCalculatedProject() {
-        TProject project;
-        project.Initialize();
-        testing::TCalcModule module;
-        EXPECT_TRUE(module.Loaded()) << module.Error();
-        while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
-        testing::TSlab interior;
-        interior.Vd = 600;
-        TPZWPosition& position = *project.FPositions->NewPosition(interior.Code);
-        position.Assign(*testing::MakePosition(interior));
-        position.FNumber = "Position 1";
-        if (module.Loaded()) {
-            EXPECT_EQ(testing::CallEntry(module.Calc, position, *position.FResultList), 0);
-            EXPECT_TRUE(testing::PickFirstCalculated(*position.FResultList));
-        }
-        project.SetCurrentPosition(&position);
-        const fs::path file = fDir / "calculated.pzwc";
-        project.SaveToFile(file);
-        return file;
+// A project of one interior column, calculated by the built library, saved in aDir with no rail
+// string chosen.
+fs::path SaveCalculatedProject(const fs::path& aDir) {
+    TProject project;
+    project.Initialize();
+    testing::TCalcModule module;
+    EXPECT_TRUE(module.Loaded()) << module.Error();
+    while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
+    testing::TSlab interior;
+    interior.Vd = 600;
+    TPZWPosition& position = *project.FPositions->NewPosition(interior.Code);
+    position.Assign(*testing::MakePosition(interior));
+    position.FNumber = "Position 1";
+    if (module.Loaded()) {
+        EXPECT_EQ(testing::CallEntry(module.Calc, position, *position.FResultList), 0);
+        EXPECT_TRUE(testing::PickFirstCalculated(*position.FResultList));
     }
-};
+    project.SetCurrentPosition(&position);
+    const fs::path file = aDir / "calculated.pzwc";
+    project.SaveToFile(file);
+    return file;
+}
+
+using WindowSmallFaults = TWindowTest;
 
 // A field that takes what is typed or chosen.
 bool TakesTypedInput(const QWidget& aWidget) {
@@ -164,7 +164,7 @@ TEST_F(WindowSmallFaults, BackToTheSimplifiedBetaModeTheLoadsPageClosesUp) {
 // A project opened with nothing chosen in it: the plan draws its rail strings alike, none
 // highlighted (rail 1 was, as if chosen); a click on a string in the rail list still highlights it.
 TEST_F(WindowSmallFaults, AnOpenedProjectHighlightsNoRailString) {
-    const fs::path file = SaveCalculatedProject();
+    const fs::path file = SaveCalculatedProject(fDir);
     TPZWMainForm& window = Start(lsEN_GB);
     fPrompts->OpenNames.push_back(file.string());
     window.OpenProject();
@@ -270,9 +270,34 @@ std::vector<std::string> CutTexts(const QWidget& aRoot) {
                 box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
             note(*w, box->currentText(), fm.horizontalAdvance(box->currentText()), field.width());
         }
+        if (const auto* large = qobject_cast<const TRibbonLargeButton*>(w)) {
+            const QString shown = large->CaptionLines().join(QLatin1Char('|'));
+            if (QString(shown).replace(QLatin1Char('|'), QLatin1Char(' ')) != large->text())
+                note(*w, shown, large->sizeHint().width() + 1, large->sizeHint().width());
+        }
         // The tool buttons of the pages (TCompactToolButton) give way on purpose, with their text
         // as a tip; they are not counted.
     }
+    return cut;
+}
+
+// The texts cut in the dialog that aCommand opens (closed by Escape once looked at).
+std::vector<std::string> CutTextsOfDialog(QAction* aCommand) {
+    std::vector<std::string> cut{"no dialog"};
+    QTimer poll;
+    poll.setInterval(50);
+    int ticks = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        // a few turns of the loop after it shows: its texts are those of its language then
+        if (!dialog || !dialog->isVisible() || ++ticks < 4) return;
+        poll.stop();
+        cut = CutTexts(*dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    poll.start();
+    aCommand->trigger();
+    poll.stop();
     return cut;
 }
 
@@ -293,6 +318,22 @@ TEST_F(SmallScreen, EveryTextOfTheWindowShowsWhole) {
             Settle();
             EXPECT_EQ(CutTexts(window), std::vector<std::string>{});
         }
+        // A calculated position: its result page too (the code choices above are not to be saved).
+        fData->SetChanged(false);
+        fPrompts->OpenNames.push_back(SaveCalculatedProject(fDir).string());
+        window.OpenProject();
+        Settle();
+        TNavigationBar& bar = *window.NavigationBar();
+        for (int group = 0; group < bar.Count(); ++group)
+            if (bar.GroupVisible(group) && !bar.Expanded(group))
+                QTest::mouseClick(bar.Header(group), Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+        EXPECT_EQ(CutTexts(window), std::vector<std::string>{}) << "calculated";
+        // The settings dialog of the position.
+        EXPECT_EQ(CutTextsOfDialog(window.FormStart()->Commands().ByName(QStringLiteral("actShowSettings"))),
+                  std::vector<std::string>{})
+            << "settings";
         // The order-list dialog: its OK button says "Print order list" whole.
         bool seen = false;
         QTimer::singleShot(0, [&] {
