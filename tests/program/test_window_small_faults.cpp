@@ -227,6 +227,40 @@ TEST_F(WindowSmallFaults, ThePictureDialogIsTitledWithoutTheDotsOfItsCommand) {
     }
 }
 
+// The box "An SIA 262 design code is chosen while the language is not Swiss" comes with a choice
+// of the language, as its check belongs to the language switch: on a switch to English or to
+// German (Germany) with an SIA position current; not with a Eurocode position, and not when the
+// code is chosen.
+TEST_F(WindowSmallFaults, TheNotSwissBoxComesWithALanguageChoice) {
+    TPZWMainForm& window = Start(lsDE_DE);
+    const QString box = QStringLiteral("Please check the design code");
+    const QString boxDe = QStringLiteral("Bitte prüfen Sie die Bemessungsnorm");
+    struct TStep {
+        const char* What;
+        TBemessungsvorschriftPZW Code;  // chosen first when not the current one
+        TLanguageSelect Language;       // then chosen in the menu
+        bool Box;
+    };
+    for (const TStep& step :
+         {TStep{"SIA chosen in German, German chosen again", bvSIA262_2013, lsDE_DE, true},
+          TStep{"English chosen", bvSIA262_2013, lsEN_GB, true},
+          TStep{"German chosen", bvSIA262_2013, lsDE_DE, true},
+          TStep{"Eurocode, English chosen", bvEC2, lsEN_GB, false}}) {
+        SCOPED_TRACE(step.What);
+        fPrompts->Informations.clear();
+        ChooseCode(window, step.Code);
+        // the code's choice alone asks nothing of the language
+        for (const QString& shown : fPrompts->Informations)
+            EXPECT_FALSE(shown.contains(box) || shown.contains(boxDe)) << shown.toStdString();
+        fPrompts->Informations.clear();
+        ChooseLanguage(window, step.Language);
+        int boxes = 0;
+        for (const QString& shown : fPrompts->Informations)
+            boxes += shown.contains(box) || shown.contains(boxDe);
+        EXPECT_EQ(boxes, step.Box ? 1 : 0);
+    }
+}
+
 // ---- texts that show whole ----
 
 using SmallScreen = TWindowTest;
