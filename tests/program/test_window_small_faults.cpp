@@ -364,6 +364,19 @@ TEST_F(SmallScreen, EveryTextOfTheWindowShowsWhole) {
         Settle();
         EXPECT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
         EXPECT_EQ(CutTexts(window), std::vector<std::string>{}) << "calculated";
+        // Rails from below: the spacer's row shows ("kein Abstandhalter").
+        if (auto* result = window.findChild<TfrmEingabeErgebnis*>()) {
+            TComboEdit* side = result->cbPositionSchienen;
+            const int below = side->IndexOfValue(static_cast<int>(pstUnten));
+            ASSERT_GE(below, 0);
+            side->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 5 && side->currentIndex() != below; ++i)
+                QTest::keyClick(side, side->currentIndex() < below ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(side, Qt::Key_Tab);
+            Settle();
+            EXPECT_TRUE(result->cbAbstandhalter->isVisible());
+            EXPECT_EQ(CutTexts(window), std::vector<std::string>{}) << "rails from below";
+        }
         // The settings dialog of the position.
         EXPECT_EQ(CutTextsOfDialog(window.FormStart()->Commands().ByName(QStringLiteral("actShowSettings"))),
                   std::vector<std::string>{})
