@@ -17,6 +17,7 @@
 
 #include "app/calc_controller.h"
 #include "app/clicked_construction.h"
+#include "app/project_opening.h"
 #include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/type_defs.h"
@@ -214,10 +215,6 @@ struct TFollowUpQuestions {
     std::function<TTeilflaechenAnswer(QWidget* aOwner, TdmPZW& aData, TOptionsTeilflaechenpressung aOptions)>
         Teilflaechenpressung;
 };
-
-// The stored inputs of a position that its pages' editors would not take (beyond their limits or
-// no number), one sentence each in the user's language; the pages layer answers it.
-using TStoredInputCheck = std::function<std::vector<std::string>(const TPZWPosition& aPosition)>;
 
 struct TMainWindowParts {
     std::array<TPageFactory, kPageSlotCount> Pages;

@@ -33,6 +33,7 @@
 #include "app/plausibility_window.h"
 #include "app/progress_window.h"
 #include "app/project_handling.h"
+#include "app/project_opening.h"
 #include "app/recent_files_form.h"
 #include "app/report_refusal.h"
 #include "app/res_text.h"
@@ -924,99 +925,29 @@ void TPZWMainForm::OpenProject() {
 
 bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     if (CalculationRunning()) return false;
-    fData.SetLastChangedItem(item::kNone);
-    std::error_code ec;
-    const fs::path file = fs::absolute(aFileName, ec);
-    const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
-        const std::string most = std::to_string(TAussparungList::kMaxCount);
-        return QString::fromStdString(
-            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail, most));
-    };
-    if (ec || !fs::is_regular_file(file, ec)) {
-        fPrompts->Inform(this,
-                         failure(fs::is_directory(file, ec) ? TFileFault::IsFolder : TFileFault::NotFound));
+    const TProjectOpening opening = OpenProjectFileInto(fData, aFileName, aIndex, GetCatalogueAccess());
+    if (!opening.Opened) {
+        const QString failure = QString::fromStdString(opening.Failure);
+        if (opening.FailureIsNote)
+            fPrompts->Inform(this, failure);
+        else
+            fPrompts->Error(this, failure);
         return false;
     }
-    // The file is read into a project of its own: the open project stays as it was when the
-    // file cannot be read.
-    auto project = std::make_unique<TProject>();
-    std::optional<QString> error;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size == 0) {
-        error = failure(ec ? FaultOfErrorCode(ec) : TFileFault::Empty);
-    } else {
-        // The reasons in the user's words; the readers' own texts go to the log.
-        try {
-            if (project->LoadFromFile(file) == TProjectLoadResult::Failed)
-                throw std::logic_error("no project file service is installed");
-            if (project->FPositions->Count() == 0) error = failure(TFileFault::Empty);
-        } catch (const EProjectFileError& e) {
-            std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
-            error = failure(e.Fault(), e.Detail());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
-            error = failure(FaultOfException(e));
-        }
-    }
-    if (error) {
-        // Reading switched the display units to the file's positions: back to the open one's.
-        if (TPZWPosition* position = fData.GetCurrentPosition()) fData.Project().SetCurrentPosition(position);
-        fPrompts->Error(this, *error);
-        return false;
-    }
-    project->FFileName = file.string();
-    const std::size_t count = project->FPositions->Count();
-    const std::size_t index =
-        aIndex != 0 && aIndex > 0 && static_cast<std::size_t>(aIndex) < count ? aIndex : 0;
-    project->SetCurrentPosition((*project->FPositions)[index]);
-    fData.ReplaceProject(std::move(project));
-    // The opened project is as its file holds it; what the repairs and the binding of the pages
-    // change from here on marks it changed.
-    fData.SetChanged(false);
-    TProject& opened = fData.Project();
-
-    const bool upgraded = UpgradeSIA2003Positions(opened);
-    if (upgraded) fPrompts->Inform(this, ResText(20000616));
-    const ICatalogueAccess* catalogue = GetCatalogueAccess();
-    const bool removed = catalogue && RemoveUnknownAnchorResults(opened, *catalogue);
-    const bool invalid = RemoveInvalidResults(opened);
-    TPZWPosition* position = fData.GetCurrentPosition();
-    position->RebuildSchnitte();
-    ResetKonstruktiveLeisten(opened);
-
+    if (opening.Upgraded) fPrompts->Inform(this, ResText(20000616));
     InitPages(true);
     ResetGrafikView();
     LoadResStrings();
     RefreshPlausibilities();
     UpdateVisibilities();
-    // Binding the pages to the opened position may have left an editor's item behind; marking
-    // the repaired project changed must not deliver it as an edit (it would drop the results).
-    fData.SetLastChangedItem(item::kNone);
-    if (upgraded || removed || invalid) fData.SetChanged(true);
-    fData.SetLastChangedItem(item::kNone);
-    position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
-    AddRecentFile(file.string());
+    SettleOpenedProject(fData, opening);
+    AddRecentFile(opening.FileName);
     UpdateTitle();
-    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(opened, opened.FFileName);
-    ReportStoredInputFaults(file.string());
+    if (fPrintPreviewPart) fPrintPreviewPart->ProjectReplaced(fData.Project(), opening.FileName);
+    const std::string faults =
+        StoredInputFaultText(fData.Project(), fEnvironment.Parts.StoredInputs, opening.FileName);
+    if (!faults.empty()) fPrompts->Error(this, QString::fromStdString(faults));
     return true;
-}
-
-void TPZWMainForm::ReportStoredInputFaults(const std::string& aFileName) {
-    const TStoredInputCheck& check = fEnvironment.Parts.StoredInputs;
-    if (!check) return;
-    std::string text;
-    const TPZWPositions& positions = *fData.Project().FPositions;
-    for (std::size_t i = 0; i < positions.Count(); ++i) {
-        const std::vector<std::string> faults = check(*positions[i]);
-        if (faults.empty()) continue;
-        std::string name = FormatText(GetRes(20037857), {std::to_string(i + 1)});
-        if (!positions[i]->FNumber.empty()) name += " (" + positions[i]->FNumber + ")";
-        text += "\n\n" + name + ":";
-        for (const std::string& fault : faults) text += "\n" + fault;
-    }
-    if (!text.empty())
-        fPrompts->Error(this, QString::fromStdString(FormatText(GetRes(20037856), {aFileName}) + text));
 }
 
 void TPZWMainForm::SaveProject() {

@@ -142,7 +142,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void OpenProject();
     // False when the file was not opened (missing, empty, unreadable, or a position with more
     // openings than a position can have); the project held before then stays as it was, and the
-    // message names the file and the reason in the user's language.
+    // message names the file and the reason in the user's language. The file is opened by
+    // OpenProjectFileInto (app/project_opening.h); the window shows what it answers.
     bool OpenProjectFile(const std::string& aFileName, int aIndex);
     // A save that fails in any way says so (file and reason) and leaves the project, its name and
     // its unsaved state as they were.
@@ -270,9 +271,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void showEvent(QShowEvent* aEvent) override;
 
   private:
-    // The stored inputs of the opened project's positions that their editors would not take,
-    // by position and field, in one message.
-    void ReportStoredInputFaults(const std::string& aFileName);
     void InitActions();
     void InitForms();
     void InitEvents();

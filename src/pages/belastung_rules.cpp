@@ -259,11 +259,15 @@ TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition) 
 namespace {
 
 // What the loads page itself makes of an item.
-TModelReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
-    TModelReaction r;
+TReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
+    TReaction reaction;
     const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
-    if (!load || !aPosition.FBeton) return r;
-    const bool sia2013 = dynamic_cast<const TLoadSIA2013*>(load) != nullptr;
+    if (!load || !aPosition.FBeton) return reaction;
+    TModelReaction& r = reaction.Model;
+    TShow& show = reaction.Show;
+    const auto* loadSIA2013 = dynamic_cast<const TLoadSIA2013*>(load);
+    const bool sia2013 = loadSIA2013 != nullptr;
+    const bool level3 = sia2013 && loadSIA2013->FPlattenrotation == prtNaeherungsstufe3;
     const auto rs = [](bool aX, bool aY) {
         return [aX, aY](TPZWPosition& aP) {
             auto& l = dynamic_cast<TLoadSIA2013&>(*aP.FLoad);
@@ -272,12 +276,28 @@ TModelReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
         };
     };
     switch (aItem) {
+        case item::kInitEditoren:
+        case item::kCodeGutachtenChosen:
+        case item::kCodeSIAChosen:
+        case item::kCodeSIA2013GutachtenChosen:
+        case item::kCodeSIA2013Chosen:
+        case item::kCodeEC2Chosen:
+        case item::kCodeEC2Z909901Chosen:
+        case kPlattendicke:
+            show.InitEditoren = true;
+            break;
+        case item::kStuetzeRandA:
+        case item::kStuetzeRandB:
+            show.Grafik = uaRebuild;
+            break;
         case item::kMemberPositionChosen: {
             const TBauteilposition member = aPosition.FBeton->FBauteilposition;
             if (member != btMassivDecke && member != btElementDecke)
                 r.Write = [](TPZWPosition& aP) {
                     dynamic_cast<TLoadEU&>(*aP.FLoad).FErdbebenbelastung = false;
                 };
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
             break;
         }
         case kKeMode:
@@ -286,15 +306,32 @@ TModelReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
                 l.FMdx = 0;
                 l.FMdy = 0;
             };
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
+            break;
+        case item::kColumnTypeChosen:
+        case item::kStuetzensituation:
+        case kDurchstanzlast:
+        case kEinspannmomentMx:
+        case kEinspannmomentMy:
+        case kBetaMode:
+        case item::kDurchstanzlastUebernommen:
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
             break;
         case item::kSpannweiteX:
             if (sia2013) r.Write = rs(true, false);
+            show.Rsx = sia2013;
+            show.RsxNotice = level3;
             break;
         case item::kSpannweiteY:
             if (sia2013) r.Write = rs(false, true);
+            show.Rsy = sia2013;
+            show.RsyNotice = level3;
             break;
         case kPlattenrotation:
             if (sia2013) r.Write = rs(true, true);
+            show.Rsx = show.Rsy = sia2013;
             break;
         default:
             break;
@@ -304,16 +341,17 @@ TModelReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
         repair.Write = [](TPZWPosition& aP) { dynamic_cast<TLoadEU&>(*aP.FLoad).FBetaMode = bmtEingabe; };
         AppendModelReaction(r, std::move(repair));
     }
-    return r;
+    return reaction;
 }
 
 }  // namespace
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aDurchstanzlastOffen) {
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage) {
     // the page first, then the dialog it forwards the item to
-    TModelReaction r = PageReaction(aItem, aPosition);
-    if (aDurchstanzlastOffen) AppendModelReaction(r, DurchstanzlastReaction(aItem, aPosition));
-    return r;
+    TReaction reaction = PageReaction(aItem, aPosition);
+    if (aPage.DurchstanzlastOffen)
+        AppendModelReaction(reaction.Model, DurchstanzlastReaction(aItem, aPosition));
+    return reaction;
 }
 
 }  // namespace pzw::belastungpage

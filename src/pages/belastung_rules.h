@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/model_reaction.h"
 #include "pages/number_format.h"
+#include "pages/page_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -124,14 +124,32 @@ struct TSymbols {
 };
 TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift);
 
-// What the loads page makes of an item in the model (European codes; nothing for US loads):
-// the earthquake load dropped for a member that is no slab, the design moments cleared when the
-// mode of the load-increase factor changes, the moment zero points of SIA 262:2013 taken anew
-// from the spans when a span or the level changes, and, with any item, a simplified k_e mode the
-// mode list no longer offers made input (ShownKeMode), without an item of its own.
-// While the punching-load dialog is open (aDurchstanzlastOffen) its reaction follows
-// (DurchstanzlastReaction).
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aDurchstanzlastOffen = false);
+// What the page's window tells its rules: whether its punching-load dialog is open.
+struct TPageState {
+    bool DurchstanzlastOffen = false;
+};
+
+// What the page shows of an item, in this order: every editor bound anew, the moment zero points
+// of SIA 262:2013 bound anew (x, y), the note that one was taken anew from its span (at its edit),
+// and the drawing's update.
+struct TShow {
+    bool InitEditoren = false;
+    bool Rsx = false;
+    bool Rsy = false;
+    bool RsxNotice = false;
+    bool RsyNotice = false;
+    TGrafikUpdateAction Grafik = uaNone;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What the loads page makes of an item in the model (European codes; nothing for US loads) and
+// what it shows: the earthquake load dropped for a member that is no slab, the design moments
+// cleared when the mode of the load-increase factor changes, the moment zero points of
+// SIA 262:2013 taken anew from the spans when a span or the level changes (a span's said at
+// level 3), and, with any item, a simplified k_e mode the mode list no longer offers made input
+// (ShownKeMode), without an item of its own. While the punching-load dialog is open its reaction
+// follows (DurchstanzlastReaction).
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage);
 
 // The items of the punching-load dialog's edits: the four spans, the two area loads and their
 // factors, the slab thickness, A_ges and V_Ed. Told of one of them, the dialog shows what the

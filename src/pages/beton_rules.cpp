@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pages/us_page_rules.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/position.h"
@@ -156,13 +157,35 @@ std::optional<TSpans> SpanRule(bool aX, double aValue, TStuetzentyp aTyp, TSpans
     return TSpans{aAtFirst ? atEdge : aValue, aAtSecond ? atEdge : aValue};
 }
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS) {
-    TModelReaction r;
-    if (!aPosition.FBeton || !aPosition.FStuetze) return r;
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage) {
+    TReaction reaction;
+    if (!aPosition.FBeton || !aPosition.FStuetze) return reaction;
+    TModelReaction& r = reaction.Model;
+    TShow& show = reaction.Show;
+    const bool us = aPage.US;
+    // The North American codes bind the page anew, with a strength the new code's list offers.
+    if (aItem >= item::kCodeACI318USChosen && aItem <= item::kCodeCSAA233SIChosen) {
+        if (!us) return reaction;
+        r = betonus::CodeChosenReaction(aItem, aPosition);
+        show.InitEditoren = true;
+        return reaction;
+    }
     const TStuetzentyp typ = aPosition.FStuetze->FTyp;
     const bool wallEnd = typ == stWandEnde || typ == stWandEcke;
     const auto leverArm = [](TPZWPosition& aP) { aP.UpdateHebelarmElementdeckeZ(); };
     switch (aItem) {
+        case item::kCodeGutachtenChosen:
+        case item::kCodeSIAChosen:
+        case item::kCodeSIA2013GutachtenChosen:
+        case item::kCodeSIA2013Chosen:
+        case item::kCodeEC2Chosen:
+            show.InitEditoren = !us;
+            break;
+        case item::kInitEditoren:
+        case item::kStuetzensituation:
+        case item::kStahlpilzVorhanden:
+            show.InitEditoren = true;
+            break;
         case item::kColumnTypeChosen: {
             const TMemberCorrection correction = MemberCorrection(typ, aPosition.FBeton->FBauteilposition);
             if (correction.Bauteilposition) r.FollowUps.push_back(item::kMemberPositionChosen);
@@ -170,18 +193,21 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS)
                 if (correction.AnkeranzahlC2 && aP.FEinstellung) aP.FEinstellung->FAnkeranzahlC = 2;
                 if (correction.Bauteilposition) aP.FBeton->FBauteilposition = *correction.Bauteilposition;
             };
+            show.Plattenbreite = true;
             break;
         }
         case item::kMemberPositionChosen:
             r.ReinitPosition = true;
             // The rails' place for the member as the new initialisation left it.
-            if (!aUS)
+            if (!us)
                 r.Write = [](TPZWPosition& aP) {
                     if (!aP.FEinstellung) return;
                     const auto rail = RailPositionDefault(
                         aP.FBeton->FBauteilposition, aP.FEinstellung->FVerlegeart, aP.Bemessungsvorschrift());
                     if (rail) aP.FEinstellung->FPositionSchienen = *rail;
                 };
+            show.Captions = show.InitEditoren = true;
+            show.Grafik = uaReset;
             break;
         case kFundamentueberstandX:
         case kFundamentueberstandY:
@@ -190,24 +216,50 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS)
         case kSpannweiteX:
         case kSpannweiteY:
         case kBetonguete:
-            if (!aUS) r.FollowUps.push_back(item::kBewehrungNeu);
+            if (!us) r.FollowUps.push_back(item::kBewehrungNeu);
+            show.Grafik = uaRebuild;
             break;
         case kPlattendicke:
-            if (aUS) break;
+            show.Grafik = uaRebuild;
+            if (us) break;
             [[fallthrough]];
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
             if (wallEnd) r.FollowUps.push_back(item::kEinflusslaengePruefen);
             r.Write = leverArm;
+            show.Depths = true;
+            show.Grafik = uaRebuild;
             break;
         case kBetondeckungUnten:
             r.Write = leverArm;
+            show.Grafik = uaRebuild;
+            break;
+        case kEinbindetiefe:
+            show.Grafik = uaReset;
+            break;
+        case kEinwirkungsdauer:
+            show.Betonguete = true;
+            break;
+        case item::kNormalConcrete:
+        case item::kSandLightweightConcrete:
+        case item::kAllLightweightConcrete:
+            show.ConcreteTypes = show.Betonguete = us;
+            break;
+        case item::kDurchstanzlastUebernommen:
+            show.Spannweiten = !us;
+            break;
+        case item::kPhiX:
+        case item::kPhiY:
+            show.Depths = us;
+            break;
+        case item::kBewehrungBestaetigt:
+            show.Depths = true;
             break;
         default:
             break;
     }
-    return r;
+    return reaction;
 }
 
 TMemberCorrection MemberCorrection(TStuetzentyp aTyp, TBauteilposition aBauteilposition) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/model_reaction.h"
 #include "pages/number_format.h"
+#include "pages/page_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -84,13 +84,36 @@ std::optional<TPositionSchienenType> RailPositionDefault(TBauteilposition aBaute
                                                          TVerlegeart aVerlegeart,
                                                          TBemessungsvorschriftPZW aBemessungsvorschrift);
 
-// What an item makes of the position (the change handler writes it; the page shows it): a
+// What the page's window tells its rules: whether it is the slab page of the North American
+// codes.
+struct TPageState {
+    bool US = false;
+};
+
+// What the page shows of an item, in this order: the captions of a new member, every editor
+// bound anew, the slab width bound anew and every caption set again (a new column type), the
+// three effective depths bound anew, the US concrete type buttons bound anew, the grade list
+// bound anew, the largest spans bound anew, and the drawing's update.
+struct TShow {
+    bool Captions = false;
+    bool InitEditoren = false;
+    bool Plattenbreite = false;
+    bool Depths = false;
+    bool ConcreteTypes = false;
+    bool Betonguete = false;
+    bool Spannweiten = false;
+    TGrafikUpdateAction Grafik = uaNone;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What an item makes of the position (the change handler writes it) and what the page shows: a
 // column type the member does not allow corrects the member (announced as chosen) and may set
 // zone C's anchor count to 2; a chosen member initialises the position anew and takes its rails'
 // default place; the inputs of the reinforcement's anchorage announce it as new; the depths
 // work out the lever arm of an element slab again and have a wall end check its influence
-// length. aUS: the slab page of the North American codes.
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS);
+// length; a North American code chosen keeps a strength its list offers
+// (betonus::CodeChosenReaction).
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage);
 
 // The rows the page shows.
 struct TRows {

@@ -213,10 +213,12 @@ bool DropsMattenStabEingabe(const TPZWPosition& aPosition) {
     return b && (b->FMattenbewehrung || b->FStabbewehrung);
 }
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
-    TModelReaction r;
+TReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
+    TReaction reaction;
     const auto* b = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
-    if (!b || !aPosition.FBeton) return r;
+    if (!b || !aPosition.FBeton) return reaction;
+    TModelReaction& r = reaction.Model;
+    TShow& show = reaction.Show;
     // the reinforcement and the mean effective depth as the write finds them
     const auto on = [](void (*aStep)(TBewehrungEU&, double)) {
         return [aStep](TPZWPosition& aP) {
@@ -224,39 +226,79 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
         };
     };
     switch (aItem) {
+        case item::kInitEditoren:
+        case kPlattendicke:
+            show.InitEditoren = true;
+            break;
         case item::kMemberPositionChosen: {
             const TBauteilposition member = aPosition.FBeton->FBauteilposition;
-            if (member == btFundamentPlatte || member == btEinzelfundament)
+            if (member == btFundamentPlatte || member == btEinzelfundament) {
                 r.Write = [](TPZWPosition& aP) {
                     dynamic_cast<TBewehrungEU&>(*aP.FBewehrung).FSicherungTotaleinsturz = false;
                 };
+                show.Sicherung = true;
+            }
             break;
         }
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
             r.Write = on([](TBewehrungEU& aB, double aD) { UpdateOnNeueNutzhoehe(aB, aD); });
+            show.NutzhoeheNotice = DropsMattenStabEingabe(aPosition);
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
             break;
         case kSpannweiteX:
         case kSpannweiteY:
         case kDurchstanzlastUebernommen:
+            r.Write = [](TPZWPosition& aP) { CalcStabbewehrungAnzahl(aP); };
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
+            break;
         case item::kBewehrungNeu:
             r.Write = [](TPZWPosition& aP) { CalcStabbewehrungAnzahl(aP); };
+            show.InitEditoren = true;
             break;
         case kRhoX:
         case kRhoY:
             r.Write = on(SetBewehrungsgradXY);
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
             break;
         case kRho:
             r.Write = on(SetBewehrungsgradMittel);
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
+            break;
+        case kAsxges:
+        case kAsyges:
+        case kStahlsorte:
+            show.Grafik = uaRebuild;
             break;
         case kSicherung:
-            if (b->FSicherungTotaleinsturz) r.Write = [](TPZWPosition& aP) { SetSicherungsWerte(aP); };
+            if (b->FSicherungTotaleinsturz) {
+                r.Write = [](TPZWPosition& aP) { SetSicherungsWerte(aP); };
+                show.SicherungsWerte = true;
+            }
+            break;
+        case kBewehrungBestaetigt:
+            show.InitEditoren = true;
+            show.Grafik = uaRebuild;
             break;
         default:
             break;
     }
-    return r;
+    return reaction;
+}
+
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage) {
+    TReaction reaction = PageReaction(aItem, aPosition);
+    if (!dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get()) || !aPosition.FBeton) return reaction;
+    // the mesh and bar dialog, which the page tells of every item after itself
+    TMattenStabReaction dialog = MattenStabReaction(aItem, aPosition, aPage.ProjektKennung);
+    AppendModelReaction(reaction.Model, std::move(dialog.Model));
+    reaction.Show.MattenStab = dialog.Show;
+    return reaction;
 }
 
 bool RepairSpacing(TBewehrungEU& aBewehrung, bool aLayer1, bool aX) {
@@ -271,9 +313,11 @@ bool RepairSpacing(TBewehrungEU& aBewehrung, bool aLayer1, bool aX) {
     return true;
 }
 
-TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind) {
-    TModelReaction r;
-    if (!dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get()) || !aPosition.FBeton) return r;
+TMattenStabReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind) {
+    TMattenStabReaction reaction;
+    if (!dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get()) || !aPosition.FBeton) return reaction;
+    TModelReaction& r = reaction.Model;
+    TMattenStabShow& show = reaction.Show;
     const auto bewehrung = [](TPZWPosition& aP) -> TBewehrungEU& {
         return dynamic_cast<TBewehrungEU&>(*aP.FBewehrung);
     };
@@ -294,6 +338,8 @@ TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TPro
                 RepairSpacing(b, true, false);
                 fromReinforcement(aP);
             };
+            show.Grundbewehrung = show.NumberEdits = show.RatioLabels = true;
+            show.Grafik = uaRebuild;
             break;
         case item::kBewehrungNeu:
             r.Write = [bewehrung, fromReinforcement](TPZWPosition& aP) {
@@ -301,26 +347,39 @@ TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TPro
                 RepairSpacing(bewehrung(aP), false, false);
                 fromReinforcement(aP);
             };
+            show.Zulagebewehrung = show.NumberEdits = show.RatioLabels = true;
+            show.Grafik = uaRebuild;
             break;
         case kAsxges:
         case kAsyges:
             r.Write = [bewehrung](TPZWPosition& aP) {
                 ApplyBiegebewehrung(bewehrung(aP), aP.FBeton->Nutzhoehe());
             };
+            show.InitEditoren = show.RatioLabels = true;
             break;
         case kRhoX:
         case kRhoY:
             r.Write = [bewehrung](TPZWPosition& aP) {
                 SetBewehrungsgradXY(bewehrung(aP), aP.FBeton->Nutzhoehe());
             };
+            show.InitEditoren = show.RatioLabels = true;
             break;
         case kMatteAsx:
         case kMatteAsy:
         case kStahlsorte:
+            show.RatioLabels = true;
+            show.Grafik = uaRebuild;
+            break;
+        case item::kInitEditoren:
+            show.InitEditoren = true;
             break;
         default:
-            if ((aItem >= kMattenbewehrung && aItem <= kGrundY) || (aItem >= kStab2Asx && aItem <= kStab2DY))
+            if ((aItem >= kMattenbewehrung && aItem <= kGrundY) ||
+                (aItem >= kStab2Asx && aItem <= kStab2DY)) {
                 r.Write = fromReinforcement;
+                show.NumberEdits = show.RatioLabels = true;
+                show.Grafik = uaRebuild;
+            }
             break;
     }
     // the items that bind the dialog's editors anew: the spacing lists take only what they hold;
@@ -343,7 +402,7 @@ TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TPro
         default:
             break;
     }
-    return r;
+    return reaction;
 }
 
 void CalcStabbewehrungAnzahl(TPZWPosition& aPosition) {

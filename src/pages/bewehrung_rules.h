@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/model_reaction.h"
+#include "pages/page_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -128,26 +128,62 @@ void CalcStabbewehrungAnzahl(TPZWPosition& aPosition);
 // The integrity values from depths, bottom cover and column when protection is switched on.
 void SetSicherungsWerte(TPZWPosition& aPosition);
 
-// What the page makes of an item in the model (European and Swiss reinforcement): integrity
-// protection switched off for a foundation plate or single footing (item 11); a new effective
-// depth keeps the ratios and the totals follow (UpdateOnNeueNutzhoehe); a span, the punching
-// load taken over from its dialog or a new reinforcement recompute the bar areas of layers given
-// by counts; typed ratios in x and y or a mean ratio set the totals; protection switched on
-// takes the integrity values.
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// What the mesh and bar dialog shows of an item (the page tells it of every item, open or not),
+// in this order: every editor bound anew, the lists of the base reinforcement and of the extra
+// reinforcement bound anew, the number edits bound anew, the ratio labels set again, and the
+// drawing's update.
+struct TMattenStabShow {
+    bool InitEditoren = false;
+    bool Grundbewehrung = false;
+    bool Zulagebewehrung = false;
+    bool NumberEdits = false;
+    bool RatioLabels = false;
+    TGrafikUpdateAction Grafik = uaNone;
+};
+using TMattenStabReaction = TPageReaction<TMattenStabShow>;
+
+// What the page's window tells its rules: the project kind of its data module (the mesh list).
+struct TPageState {
+    TProjektKennungType ProjektKennung = pktEU;
+};
+
+// What the page shows of an item, in this order: the note that a new depth dropped the mesh and
+// bar input (DropsMattenStabEingabe before the item's writes), every editor bound anew, the
+// protection box bound anew, the integrity values bound anew, and the drawing's update; then
+// what its mesh and bar dialog shows.
+struct TShow {
+    bool NutzhoeheNotice = false;
+    bool InitEditoren = false;
+    bool Sicherung = false;
+    bool SicherungsWerte = false;
+    TGrafikUpdateAction Grafik = uaNone;
+    TMattenStabShow MattenStab;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What the page makes of an item in the model (European and Swiss reinforcement) and what it
+// shows: integrity protection switched off for a foundation plate or single footing (item 11);
+// a new effective depth keeps the ratios and the totals follow (UpdateOnNeueNutzhoehe); a span,
+// the punching load taken over from its dialog or a new reinforcement recompute the bar areas of
+// layers given by counts; typed ratios in x and y or a mean ratio set the totals; protection
+// switched on takes the integrity values. The reaction of the page's mesh and bar dialog follows
+// (MattenStabReaction, with the page's project kind).
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage);
+// What the page itself makes of an item, without its dialog's reaction (TShow::MattenStab empty).
+TReaction PageReaction(int aItem, const TPZWPosition& aPosition);
 // Whether that depth step drops the mesh and bar input of aPosition (the user is told).
 bool DropsMattenStabEingabe(const TPZWPosition& aPosition);
-// What the page's mesh and bar dialog makes of an item in the model (the page tells it of every
-// item, open or not): the spacing mode of layer 1 sets both spacings (0 for spacings, 2 for
-// counts); typed totals give the ratios (ApplyBiegebewehrung), typed ratios the totals
-// (SetBewehrungsgradXY); a new reinforcement and the mesh and bar inputs (1301 ... 1309 but the
-// mesh areas, 1312 ... 1319) take the depths and the ratios from the reinforcement entered, with
-// the project kind aKind; a new spacing mode of layer 1 and a new reinforcement first repair the
-// spacings of layer 1 and layer 2 that their lists do not hold (RepairSpacing), as the dialog's
-// lists show them; the items that bind the dialog anew (7, the totals and the ratios) repair all
-// four after their write, and a replaced spacing takes the ratios from the reinforcement entered
-// (no item of its own). The page's rules answer for it (after their own).
-TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind);
+// What the page's mesh and bar dialog makes of an item in the model and what it shows: the
+// spacing mode of layer 1 sets both spacings (0 for spacings, 2 for counts); typed totals give
+// the ratios (ApplyBiegebewehrung), typed ratios the totals (SetBewehrungsgradXY); a new
+// reinforcement and the mesh and bar inputs (1301 ... 1309 but the mesh areas, 1312 ... 1319)
+// take the depths and the ratios from the reinforcement entered, with the project kind aKind; a
+// new spacing mode of layer 1 and a new reinforcement first repair the spacings of layer 1 and
+// layer 2 that their lists do not hold (RepairSpacing), as the dialog's lists show them; the
+// items that bind the dialog anew (7, the totals and the ratios) repair all four after their
+// write, and a replaced spacing takes the ratios from the reinforcement entered (no item of its
+// own). The page's rules answer for it (after their own).
+TMattenStabReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind);
 
 // ---- the snapshot of the dialog ----
 struct TTempParameter {

@@ -410,7 +410,9 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
 TfrmEingabeBelastung::~TfrmEingabeBelastung() = default;
 
 TModelReaction TfrmEingabeBelastung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return belastungpage::ModelReaction(aItem, aPosition, FEingabeDurchstanzlast != nullptr);
+    TReaction reaction = Reaction(aItem, aPosition, PageState());
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeBelastung::InitEditoren() {
@@ -586,56 +588,15 @@ void TfrmEingabeBelastung::ConstructionClicked(const TClickedConstruction& aClic
 
 void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
-    TLoadEU* load = LoadEU(position);
-    auto* sia2013 = dynamic_cast<TLoadSIA2013*>(load);
-    if (load && position->FBeton) {
-        switch (aLastChangedItem) {
-            case item::kInitEditoren:
-            case item::kCodeGutachtenChosen:
-            case item::kCodeSIAChosen:
-            case item::kCodeSIA2013GutachtenChosen:
-            case item::kCodeSIA2013Chosen:
-            case item::kCodeEC2Chosen:
-            case item::kCodeEC2Z909901Chosen:
-            case kPlattendicke:
-                InitEditoren();
-                break;
-            case item::kStuetzeRandA:
-            case item::kStuetzeRandB:
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case item::kSpannweiteX:
-            case item::kSpannweiteY:
-                if (sia2013) {
-                    const bool x = aLastChangedItem == item::kSpannweiteX;
-                    FEditoren->InitCxCurrencyEdit(x ? edtMomentennullpunkt_rsx : edtMomentennullpunkt_rsy,
-                                                  x ? kRsx : kRsy);
-                    if (sia2013->FPlattenrotation == prtNaeherungsstufe3)
-                        PagePrompts().Notice(x ? edtMomentennullpunkt_rsx : edtMomentennullpunkt_rsy,
-                                             belastungtext::kRsNeu);
-                }
-                break;
-            case item::kColumnTypeChosen:
-            case item::kStuetzensituation:
-            case item::kMemberPositionChosen:
-            case kDurchstanzlast:
-            case kEinspannmomentMx:
-            case kEinspannmomentMy:
-            case kBetaMode:
-            case kKeMode:
-            case item::kDurchstanzlastUebernommen:
-                InitEditoren();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kPlattenrotation:
-                if (sia2013) {
-                    FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsx, kRsx);
-                    FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsy, kRsy);
-                }
-                break;
-            default:
-                break;
-        }
+    if (LoadEU(position) && position->FBeton) {
+        const TShow show = fKept.Take(
+            aLastChangedItem, [&] { return Reaction(aLastChangedItem, *position, PageState()).Show; });
+        if (show.InitEditoren) InitEditoren();
+        if (show.Rsx) FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsx, kRsx);
+        if (show.Rsy) FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsy, kRsy);
+        if (show.RsxNotice) PagePrompts().Notice(edtMomentennullpunkt_rsx, belastungtext::kRsNeu);
+        if (show.RsyNotice) PagePrompts().Notice(edtMomentennullpunkt_rsy, belastungtext::kRsNeu);
+        if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
     }
     if (FEingabeDurchstanzlast) FEingabeDurchstanzlast->NotifyChange(aLastChangedItem);
 }

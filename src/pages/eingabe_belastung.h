@@ -8,8 +8,10 @@
 
 #include <memory>
 
+#include "pages/belastung_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/page_reaction.h"
 #include "pages/screen_tip.h"
 
 class QLabel;
@@ -179,6 +181,10 @@ class TfrmEingabeBelastung : public TfrmPZWCustomEingabe {
     TdmPZW& fDataModule;
     std::unique_ptr<TBelastungEditoren2> FEditoren;
     TfrmEingabeDurchstanzlast* FEingabeDurchstanzlast = nullptr;
+    // What the page tells its rules.
+    belastungpage::TPageState PageState() const { return {FEingabeDurchstanzlast != nullptr}; }
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<belastungpage::TShow> fKept;
 };
 
 }  // namespace pzw

@@ -460,71 +460,34 @@ void TfrmEingabeBeton::ConstructionClicked(const TClickedConstruction& aClicked)
 }
 
 TModelReaction TfrmEingabeBeton::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return betonpage::ModelReaction(aItem, aPosition, false);
+    TReaction reaction = Reaction(aItem, aPosition, TPageState{false});
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!position || !position->FBeton || !position->FStuetze) return;
     TBetonEditoren& e = *FEditoren;
-    const auto depths = [&] {
+    const TShow show = fKept.Take(
+        aLastChangedItem, [&] { return Reaction(aLastChangedItem, *position, TPageState{false}).Show; });
+    if (show.Captions) UpdateCaptions();
+    if (show.InitEditoren) InitEditoren();
+    if (show.Plattenbreite) {
+        e.InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
+        LoadResourceStrings();
+    }
+    if (show.Depths) {
         e.InitCxCurrencyEdit(edtNutzhoehe_dx, kNutzhoeheX);
         e.InitCxCurrencyEdit(edtNutzhoehe_dy, kNutzhoeheY);
         e.InitCxCurrencyEdit(edtNutzhoehe, kNutzhoehe);
-    };
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-        case item::kCodeGutachtenChosen:
-        case item::kCodeSIAChosen:
-        case item::kCodeSIA2013GutachtenChosen:
-        case item::kCodeSIA2013Chosen:
-        case item::kCodeEC2Chosen:
-        case item::kStuetzensituation:
-        case item::kStahlpilzVorhanden:
-            InitEditoren();
-            break;
-        case item::kColumnTypeChosen:
-            e.InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
-            LoadResourceStrings();
-            break;
-        case item::kMemberPositionChosen:
-            UpdateCaptions();
-            InitEditoren();
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case kFundamentueberstandX:
-        case kFundamentueberstandY:
-        case kFugenbreite:
-        case kBetondeckungOben:
-        case kSpannweiteX:
-        case kSpannweiteY:
-        case kBetonguete:
-        case kBetondeckungUnten:
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        case kPlattendicke:
-        case kNutzhoehe:
-        case kNutzhoeheX:
-        case kNutzhoeheY:
-            depths();
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        case kEinbindetiefe:
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case kEinwirkungsdauer:
-            e.IniTBetonGuete(cbBetonguete, kBetonguete);
-            break;
-        case item::kDurchstanzlastUebernommen:
-            e.InitCxCurrencyEdit(edtMaximaleSpannweiteX, kSpannweiteX);
-            e.InitCxCurrencyEdit(edtMaximaleSpannweiteY, kSpannweiteY);
-            break;
-        case item::kBewehrungBestaetigt:
-            depths();
-            break;
-        default:
-            break;
     }
+    if (show.Betonguete) e.IniTBetonGuete(cbBetonguete, kBetonguete);
+    if (show.Spannweiten) {
+        e.InitCxCurrencyEdit(edtMaximaleSpannweiteX, kSpannweiteX);
+        e.InitCxCurrencyEdit(edtMaximaleSpannweiteY, kSpannweiteY);
+    }
+    if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
 }
 
 void TfrmEingabeBeton::UpdateVisibilities() {

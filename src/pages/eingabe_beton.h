@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "pages/beton_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/page_reaction.h"
 
 class QLabel;
 class QToolButton;
@@ -145,6 +147,8 @@ class TfrmEingabeBeton : public TfrmPZWCustomEingabe {
     TdmPZW& fDataModule;
     std::unique_ptr<TBetonEditoren> FEditoren;
     bool FShowNutzhoeheErweitert = false;
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<betonpage::TShow> fKept;
 };
 
 }  // namespace pzw

@@ -271,10 +271,9 @@ TfrmEingabeBetonUS::TfrmEingabeBetonUS(TdmPZW& aDataModule, QWidget* aParent)
 TfrmEingabeBetonUS::~TfrmEingabeBetonUS() = default;
 
 TModelReaction TfrmEingabeBetonUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    // The code items rebind the page, with a strength the new code's list offers.
-    if (aItem >= item::kCodeACI318USChosen && aItem <= item::kCodeCSAA233SIChosen)
-        return CodeChosenReaction(aItem, aPosition);
-    return betonpage::ModelReaction(aItem, aPosition, true);
+    betonpage::TReaction reaction = betonpage::Reaction(aItem, aPosition, betonpage::TPageState{true});
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeBetonUS::BeginSetup() {
@@ -354,64 +353,19 @@ void TfrmEingabeBetonUS::RebindDepths() {
 void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!BetonUS(position) || !position->FStuetze) return;
-    if (aLastChangedItem >= item::kCodeACI318USChosen && aLastChangedItem <= item::kCodeCSAA233SIChosen) {
-        InitEditoren();
-        return;
+    const betonpage::TShow show = fKept.Take(aLastChangedItem, [&] {
+        return betonpage::Reaction(aLastChangedItem, *position, betonpage::TPageState{true}).Show;
+    });
+    if (show.Captions) UpdateThicknessCaption();
+    if (show.InitEditoren) InitEditoren();
+    if (show.Plattenbreite) {
+        FEditors->InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
+        LoadResourceStrings();
     }
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-        case item::kStuetzensituation:
-        case item::kStahlpilzVorhanden:
-            InitEditoren();
-            break;
-        case item::kColumnTypeChosen:
-            FEditors->InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
-            LoadResourceStrings();
-            break;
-        case item::kMemberPositionChosen:
-            UpdateThicknessCaption();
-            InitEditoren();
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case item::kFundamentueberstandX:
-        case item::kFundamentueberstandY:
-        case item::kFugenbreite:
-        case kPlattendicke:
-        case kBetondeckungOben:
-        case item::kSpannweiteX:
-        case item::kSpannweiteY:
-        case kBetonguete:
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        case kNutzhoehe:
-        case kNutzhoeheX:
-        case kNutzhoeheY:
-            RebindDepths();
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        case kBetondeckungUnten:
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        case kEinbindetiefe:
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case kNormalConcrete:
-        case kSandLightweightConcrete:
-        case kAllLightweightConcrete:
-            InitConcreteTypes();
-            FEditors->InitConcreteStrength(cbConcreteStrength, kBetonguete);
-            break;
-        case item::kEinwirkungsdauer:
-            FEditors->InitConcreteStrength(cbConcreteStrength, kBetonguete);
-            break;
-        case bewehrungus::kPhiX:
-        case bewehrungus::kPhiY:
-        case item::kBewehrungBestaetigt:
-            RebindDepths();
-            break;
-        default:
-            break;
-    }
+    if (show.Depths) RebindDepths();
+    if (show.ConcreteTypes) InitConcreteTypes();
+    if (show.Betonguete) FEditors->InitConcreteStrength(cbConcreteStrength, kBetonguete);
+    if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
 }
 
 void TfrmEingabeBetonUS::UpdateVisibilities() {

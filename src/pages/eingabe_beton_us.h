@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "pages/beton_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/page_reaction.h"
 
 class QLabel;
 class QToolButton;
@@ -100,6 +102,8 @@ class TfrmEingabeBetonUS : public TfrmPZWCustomEingabe {
     TdmPZW& fDataModule;
     std::unique_ptr<TBetonUSEditoren> FEditors;
     bool FShowNutzhoeheErweitert = false;
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<betonpage::TShow> fKept;
 };
 
 }  // namespace pzw

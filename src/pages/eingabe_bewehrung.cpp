@@ -270,76 +270,40 @@ void TfrmEingabeBewehrung::UpdateBewehrungsgrad(int aItem) {
     if (b && aItem == kSetup) UpdateOnSetup(*b, Nutzhoehe());
 }
 
-TModelReaction TfrmEingabeBewehrung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    fDropsMattenStab = DropsMattenStabEingabe(aPosition);
-    TModelReaction r = bewehrungpage::ModelReaction(aItem, aPosition);
-    // the mesh and bar dialog, which the page tells of every item after itself
-    AppendModelReaction(r, MattenStabReaction(aItem, aPosition, fDataModule.Project().ProjektKennung()));
-    return r;
+bewehrungpage::TPageState TfrmEingabeBewehrung::PageState() const {
+    return {fDataModule.Project().ProjektKennung()};
 }
 
-// The reinforcement was written with the item's reactions (bewehrungpage::ModelReaction); the
-// page shows it.
+TModelReaction TfrmEingabeBewehrung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    TReaction reaction = Reaction(aItem, aPosition, PageState());
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
+}
+
+// The reinforcement was written with the item's reactions (bewehrungpage::Reaction); the page
+// and its dialog show it.
 void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
-    TBewehrungEU* b = Bewehrung();
-    if (position && b && position->FBeton) {
-        switch (aLastChangedItem) {
-            case item::kInitEditoren:
-            case kPlattendicke:
-                InitEditoren();
-                break;
-            case item::kMemberPositionChosen: {
-                const TBauteilposition member = position->FBeton->FBauteilposition;
-                if (member == btFundamentPlatte || member == btEinzelfundament)
-                    FEditoren->InitCxCheckBox(chkSicherungTotaleinsturz, kSicherung);
-                break;
-            }
-            case kNutzhoehe:
-            case kNutzhoeheX:
-            case kNutzhoeheY:
-                if (fDropsMattenStab) PagePrompts().Notice(edtRho, bewehrungtext::kNeueNutzhoehe);
-                InitEditoren();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kSpannweiteX:
-            case kSpannweiteY:
-            case kDurchstanzlastUebernommen:
-                InitEditoren();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case item::kBewehrungNeu:
-                InitEditoren();
-                break;
-            case kRhoX:
-            case kRhoY:
-            case kRho:
-                InitEditoren();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kAsxges:
-            case kAsyges:
-            case kStahlsorte:
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kSicherung:
-                if (b->FSicherungTotaleinsturz) {
-                    for (auto [edit, item] : {std::pair{edtStatischeHoehe_dintx, kDintx},
-                                              {edtStatischeHoehe_dinty, kDinty},
-                                              {edtSummeStababstaende_sintx, kSintx},
-                                              {edtSummeStababstaende_sinty, kSinty}})
-                        FEditoren->InitCxCurrencyEdit(edit, item);
-                }
-                break;
-            case kBewehrungBestaetigt:
-                InitEditoren();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            default:
-                break;
-        }
+    if (!position) {
+        FEingabeMattenStabBewehrung->NotifyChange(aLastChangedItem);
+        return;
     }
-    FEingabeMattenStabBewehrung->NotifyChange(aLastChangedItem);
+    const TShow show =
+        fKept.Take(aLastChangedItem, [&] { return Reaction(aLastChangedItem, *position, PageState()).Show; });
+    if (Bewehrung() && position->FBeton) {
+        if (show.NutzhoeheNotice) PagePrompts().Notice(edtRho, bewehrungtext::kNeueNutzhoehe);
+        if (show.InitEditoren) InitEditoren();
+        if (show.Sicherung) FEditoren->InitCxCheckBox(chkSicherungTotaleinsturz, kSicherung);
+        if (show.SicherungsWerte) {
+            for (auto [edit, item] : {std::pair{edtStatischeHoehe_dintx, kDintx},
+                                      {edtStatischeHoehe_dinty, kDinty},
+                                      {edtSummeStababstaende_sintx, kSintx},
+                                      {edtSummeStababstaende_sinty, kSinty}})
+                FEditoren->InitCxCurrencyEdit(edit, item);
+        }
+        if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
+    }
+    FEingabeMattenStabBewehrung->Show(show.MattenStab);
 }
 
 void TfrmEingabeBewehrung::UpdateVisibilities() {

@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "pages/bewehrung_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/page_reaction.h"
 
 class QFrame;
 class QLabel;
@@ -51,8 +53,8 @@ class TfrmEingabeBewehrung : public TfrmPZWCustomEingabe {
     void BeginSetup() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    // What the page's rules make of an item in the model (bewehrungpage::ModelReaction); notes
-    // whether a new depth drops the mesh and bar input, which NotifyChange then says.
+    // What the page's rules make of an item (bewehrungpage::Reaction): the model's part is
+    // returned, what the page and its dialog show kept for NotifyChange.
     TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
@@ -105,8 +107,10 @@ class TfrmEingabeBewehrung : public TfrmPZWCustomEingabe {
     TdmPZW& fDataModule;
     std::unique_ptr<TfrmEingabeMattenStabBewehrung> FEingabeMattenStabBewehrung;
     std::unique_ptr<TBewehrungEditoren2> FEditoren;
-    // Whether the depth step of the item being delivered drops the mesh and bar input.
-    mutable bool fDropsMattenStab = false;
+    // What the page tells its rules.
+    bewehrungpage::TPageState PageState() const;
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<bewehrungpage::TShow> fKept;
 };
 
 }  // namespace pzw

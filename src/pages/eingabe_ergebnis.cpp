@@ -469,9 +469,10 @@ void TfrmEingabeErgebnis::CheckPlausibility() {
 }
 
 TModelReaction TfrmEingabeErgebnis::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    fStringOutside = false;
-    return ergebnispage::ModelReaction(aItem, aPosition, &fCatalogue, FAnchorCount, &fStringOutside,
-                                       &fDataModule.Project());
+    // What the item's repair finds is shown once the page is told of the item.
+    fRepairFound = {};
+    return ergebnispage::ModelReaction(aItem, aPosition, &fCatalogue, FAnchorCount, &fDataModule.Project(),
+                                       [this](const TStringAreaCheck& aFound) { fRepairFound = aFound; });
 }
 
 void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
@@ -494,14 +495,14 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 break;
             case kGewaehlteSchiene:
                 ShowResultText();
-                if (fStringOutside && OnCloseProgress) OnCloseProgress();
+                if (fRepairFound.Outside && OnCloseProgress) OnCloseProgress();
                 SetGrafikUpdateAction(uaRebuild);
                 FEditoren->InitCxComboBox(cbPositionSchienen, kPositionSchienen);
                 break;
             case kKonstruktiveLeisten: {
                 const TCustomResultEU* current = position->FResultList->CurrentResult();
                 ShowResultText();
-                if (fStringOutside && OnCloseProgress) OnCloseProgress();
+                if (fRepairFound.Outside && OnCloseProgress) OnCloseProgress();
                 if (!current || current->FResultKind == rkPZWNichtErforderlich)
                     SetGrafikUpdateAction(uaRebuild);
                 FEditoren->InitCxCheckBox(chkManuellAnordnen, kManuellAnordnen);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "pages/ergebnis_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
 #include "pages/screen_tip.h"
@@ -171,9 +172,10 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     // seismic rescaling after manual rail changes).
     double FAnchorCount = 0;
     const void* fAnchorCountOf = nullptr;
-    // Whether the check of the item's reaction found a string outside its layout area (the
-    // progress display is closed then).
-    mutable bool fStringOutside = false;
+    // What the repair of the item being delivered found (a string outside its layout area: the
+    // progress display is closed when the page is told of the item); as the rules' repair
+    // returns it, kept from the item's reaction to the page's NotifyChange.
+    mutable ergebnispage::TStringAreaCheck fRepairFound;
     std::string fResultRtf;
     // The lines of the result text last made.
     int fResultLines = 0;

@@ -663,52 +663,30 @@ void TfrmEingabeMattenStabBewehrung::InitSkins() {
     }
 }
 
+void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
+    const TPZWPosition* position = Position();
+    Show(position
+             ? MattenStabReaction(aLastChangedItem, *position, fDataModule.Project().ProjektKennung()).Show
+             : TMattenStabShow{});
+}
+
 // The reinforcement was written with the item's reactions (bewehrungpage::MattenStabReaction,
 // through the reinforcement page's rules); the dialog shows it.
-void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
-    TBewehrungEU* b = Bewehrung();
+void TfrmEingabeMattenStabBewehrung::Show(const TMattenStabShow& aShow) {
     TMattenStabBewehrungEditoren& e = *FEditoren;
-    const auto rebuild = [this] {
-        UpdateBewehrungsgradLabels();
-        SetGrafikUpdateAction(uaRebuild);
-    };
-    if (b) {
-        switch (aLastChangedItem) {
-            case item::kInitEditoren:
-                InitEditoren();
-                break;
-            case kModus1:
-                e.Init_cbGrundbewehrung(cbGrundbewehrungX, kGrundX);
-                e.Init_cbGrundbewehrung(cbGrundbewehrungY, kGrundY);
-                BindNumberEdits();
-                rebuild();
-                break;
-            case item::kBewehrungNeu:
-                e.Init_cbZulagebewehrung(cbZulagebewehrungX, kZulageX);
-                e.Init_cbZulagebewehrung(cbZulagebewehrungY, kZulageY);
-                BindNumberEdits();
-                rebuild();
-                break;
-            case kAsxges:
-            case kAsyges:
-            case kRhoX:
-            case kRhoY:
-                InitEditoren();
-                UpdateBewehrungsgradLabels();
-                break;
-            case kMatteAsx:
-            case kMatteAsy:
-            case kStahlsorte:
-                rebuild();
-                break;
-            default:
-                if ((aLastChangedItem >= kMattenbewehrung && aLastChangedItem <= kGrundY) ||
-                    (aLastChangedItem >= kStab2Asx && aLastChangedItem <= kStab2DY)) {
-                    BindNumberEdits();
-                    rebuild();
-                }
-                break;
+    if (Bewehrung()) {
+        if (aShow.InitEditoren) InitEditoren();
+        if (aShow.Grundbewehrung) {
+            e.Init_cbGrundbewehrung(cbGrundbewehrungX, kGrundX);
+            e.Init_cbGrundbewehrung(cbGrundbewehrungY, kGrundY);
         }
+        if (aShow.Zulagebewehrung) {
+            e.Init_cbZulagebewehrung(cbZulagebewehrungX, kZulageX);
+            e.Init_cbZulagebewehrung(cbZulagebewehrungY, kZulageY);
+        }
+        if (aShow.NumberEdits) BindNumberEdits();
+        if (aShow.RatioLabels) UpdateBewehrungsgradLabels();
+        if (aShow.Grafik != uaNone) SetGrafikUpdateAction(aShow.Grafik);
     }
     UpdateVisibilities();
 }

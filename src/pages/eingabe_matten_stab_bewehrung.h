@@ -59,7 +59,11 @@ class TfrmEingabeMattenStabBewehrung : public TfrmPZWCustomEingabeFenster {
     void InitDisplayValues() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    // Shows what the rules make of the item (MattenStabReaction) for a caller that was not given
+    // their answer.
     void NotifyChange(int aLastChangedItem) override;
+    // Shows what the rules answered to the item being delivered (the page hands it on).
+    void Show(const bewehrungpage::TMattenStabShow& aShow);
     void UpdateVisibilities() override;
     void FormShow() override;
     void ButtonOKClick(QObject* aSender) override;

@@ -233,7 +233,9 @@ TfrmEingabeStuetze::~TfrmEingabeStuetze() = default;
 
 TModelReaction TfrmEingabeStuetze::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
     fShownC = aPosition.FStuetze ? std::optional<double>(aPosition.FStuetze->C()) : std::nullopt;
-    return stuetzepage::ModelReaction(aItem, aPosition, !SetupModus());
+    stuetzepage::TReaction reaction = Reaction(aItem, aPosition, PageState());
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeStuetze::InitEditoren() {
@@ -351,42 +353,15 @@ void TfrmEingabeStuetze::ShowInfluenceLengthReset() {
 void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!position || !position->FStuetze) return;
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-            InitEditoren();
-            break;
-        case item::kColumnTypeChosen:
-        case item::kStuetzensituation:
-        case kSpannweiteLinks:
-        case kSpannweiteRechts:
-        case kSpannweiteOben:
-        case kSpannweiteUnten:
-            UpdateLabelB();
-            InitEditoren();
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case kStuetzeA:
-        case kStuetzeB:
-        case kStuetzeDurchmesser:
-        case kStuetzeRandA:
-        case kStuetzeRandB:
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case kStuetzeC:
-            if (position->FBeton)
-                MarkDeviation(edtStuetzeC, position->FStuetze->CalcC(position->FBeton->Nutzhoehe()),
-                              position->FStuetze->C());
-            SetGrafikUpdateAction(uaReset);
-            break;
-        case item::kBewehrungBestaetigt:
-        case item::kEinflusslaengePruefen:
-            ShowInfluenceLengthReset();
-            InitEditoren();
-            SetGrafikUpdateAction(uaReset);
-            break;
-        default:
-            break;
-    }
+    const TShow show =
+        fKept.Take(aLastChangedItem, [&] { return Reaction(aLastChangedItem, *position, PageState()).Show; });
+    if (show.LabelB) UpdateLabelB();
+    if (show.InfluenceLengthNotice) ShowInfluenceLengthReset();
+    if (show.InitEditoren) InitEditoren();
+    if (show.DeviationC && position->FBeton)
+        MarkDeviation(edtStuetzeC, position->FStuetze->CalcC(position->FBeton->Nutzhoehe()),
+                      position->FStuetze->C());
+    if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
     ShowShearZones();
 }
 

@@ -9,6 +9,8 @@
 
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/page_reaction.h"
+#include "pages/stuetze_rules.h"
 
 class QCheckBox;
 class QLabel;
@@ -164,8 +166,12 @@ class TfrmEingabeStuetze : public TfrmPZWCustomEingabe {
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
     // The shear-zone box shown anew when the change handler cleared the flag.
     void ShowShearZones();
+    // What the page tells its rules.
+    stuetzepage::TPageState PageState() const { return {SetupModus()}; }
     // The influence length C when the current item reached the page (for the note of its reset).
     mutable std::optional<double> fShownC;
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<stuetzepage::TShow> fKept;
 
     TdmPZW& fDataModule;
     std::unique_ptr<TStuetzeEditoren2> FEditoren;

@@ -425,11 +425,9 @@ void SortAndMark(TPZWPosition& aPosition) {
     }
 }
 
-// The strings outside their area dropped; the item of the strings removed when some were.
-std::vector<int> DropStrings(TPZWPosition& aPosition, bool* aOutside) {
-    const TStringAreaCheck check = DropStringsOutsideTheirArea(aPosition);
-    if (aOutside) *aOutside = check.Outside;
-    return check.Dropped ? std::vector<int>{kStrangEntfernt} : std::vector<int>{};
+// The items the strings' area check answers: the strings removed when some were dropped.
+std::vector<int> StringAreaItems(const TStringAreaCheck& aFound) {
+    return aFound.Dropped ? std::vector<int>{kStrangEntfernt} : std::vector<int>{};
 }
 
 // The insertion side a list without the stored one falls back on, written as the list's choice
@@ -454,7 +452,7 @@ std::vector<int> RepairAbstandhalter(TPZWPosition& aPosition) {
 
 // What the item itself writes.
 TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                            double aAnchorCount, bool* aOutside) {
+                            double aAnchorCount, const TStringAreaFound& aFound) {
     TModelReaction r;
     if (!aPosition.IsBemessungsvorschriftEU()) return r;
     switch (aItem) {
@@ -493,15 +491,20 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
             };
             break;
         case kGewaehlteSchiene:
-            r.Repair = [aOutside](TPZWPosition& aP) {
-                std::vector<int> items = DropStrings(aP, aOutside);
+            r.Repair = [aFound](TPZWPosition& aP) {
+                const TStringAreaCheck found = DropStringsOutsideTheirArea(aP);
                 KeepPositionSchienenForDiameter(aP);
-                return items;
+                if (aFound) aFound(found);
+                return StringAreaItems(found);
             };
             r.Fallback = RepairPositionSchienen;
             break;
         case kKonstruktiveLeisten:
-            r.Repair = [aOutside](TPZWPosition& aP) { return DropStrings(aP, aOutside); };
+            r.Repair = [aFound](TPZWPosition& aP) {
+                const TStringAreaCheck found = DropStringsOutsideTheirArea(aP);
+                if (aFound) aFound(found);
+                return StringAreaItems(found);
+            };
             break;
         case kPositionSchienen:
             r.Fallback = RepairAbstandhalter;
@@ -529,8 +532,8 @@ void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICat
 }
 
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                             double aAnchorCount, bool* aOutside, TProject* aProject) {
-    TModelReaction r = ItemReaction(aItem, aPosition, aCatalogue, aAnchorCount, aOutside);
+                             double aAnchorCount, TProject* aProject, TStringAreaFound aFound) {
+    TModelReaction r = ItemReaction(aItem, aPosition, aCatalogue, aAnchorCount, aFound);
     if (!aProject || !aPosition.IsBemessungsvorschriftEU()) return r;
     switch (aItem) {
         case kStrangHinzu:

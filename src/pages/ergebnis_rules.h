@@ -4,6 +4,7 @@
 // every position. The page and its binder only read the model, call these and set the widgets.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,20 +112,24 @@ struct TStringAreaCheck {
 // strings still reach the result's number of strings (and are fewer than all).
 TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition);
 
+// What the repair after a new product or constructive rails found (the strings' area check), as
+// the repair returns it: the page closes the progress display when a string lay outside its area.
+using TStringAreaFound = std::function<void(const TStringAreaCheck& aFound)>;
+
 // What the page makes of a delivered item in the model, before the change handler rebuilds the
 // derived state: zone C's anchors back to 2 for a slab element and for the SIA codes, the rail
 // strings kept in order and the result marked as changed in its geometry after an edit in the
 // grid or the drawing, the result brought in line with strings added or removed (aAnchorCount as
 // UpdateResultAfterRailChange takes it), the strings outside their area dropped after a new
-// product or constructive rails (follow-up: the strings removed), the insertion side a new
-// product no longer offers and the spacer a new side no longer offers repaired (follow-up: that
-// list's item; both when the editors are bound anew), and the anchor length taken anew. *aOutside, when
-// given, notes whether the check found a string outside its area.
+// product or constructive rails (follow-up: the strings removed; what the check found goes to
+// aFound, when given, each time the repair runs), the insertion side a new product no longer
+// offers and the spacer a new side no longer offers repaired (follow-up: that list's item; both
+// when the editors are bound anew), and the anchor length taken anew.
 //
 // Where the page shows the result text anew, the model part of that text is taken first
 // (TakeResultTextModel with aProject; none without a project).
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                             double aAnchorCount, bool* aOutside = nullptr, TProject* aProject = nullptr);
+                             double aAnchorCount, TProject* aProject = nullptr, TStringAreaFound aFound = {});
 
 // What the result text takes into the model: the report data of every position of aProject
 // with a current result built anew from its rails (when aPosition has a current result), and

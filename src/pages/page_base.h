@@ -12,10 +12,11 @@
 //   5. calls ConstructionClicked after a click on a construction in the drawing;
 //   6. shows the page when its navigation group opens (FormShow: UpdateVisibilities, then
 //      AfterUpdate).
-// A page reacts in NotifyChange to the ids that concern it; a change it reports there (through
-// its binder) is queued by the data module and dispatched after the current item, never inside
-// it. Pages ask for drawing updates only through SetGrafikUpdateAction; the main window keeps the
-// strongest request per item and redraws once.
+// A page's rules answer each delivered item once (ModelReaction hands the model's part to the
+// change handler, pages/page_reaction.h); NotifyChange shows what that answer says and decodes
+// no id its rules decode; a change it reports there (through its binder) is queued by the data
+// module and dispatched after the current item, never inside it. Pages ask for drawing updates only through
+// SetGrafikUpdateAction; the main window keeps the strongest request per item and redraws once.
 //
 // Item ids with a fixed meaning: 7 rebind all editors; 9 design code changed; 10 column type
 // chosen; 11 member position chosen; 30 current position switched.

@@ -142,10 +142,15 @@ TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche) {
     return rows;
 }
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aCheckInfluenceLength) {
-    TModelReaction r;
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage) {
+    TReaction reaction;
+    TModelReaction& r = reaction.Model;
+    TShow& show = reaction.Show;
     std::vector<std::function<void(TPZWPosition&)>> writes;
     switch (aItem) {
+        case item::kInitEditoren:
+            show.InitEditoren = true;
+            break;
         case item::kColumnTypeChosen:
         case item::kStuetzensituation:
         case kSpannweiteLinks:
@@ -153,6 +158,8 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aChe
         case kSpannweiteOben:
         case kSpannweiteUnten:
             writes.emplace_back([](TPZWPosition& aP) { aP.FGrafikRotation = gr0; });
+            show.LabelB = show.InitEditoren = true;
+            show.Grafik = uaReset;
             break;
         case item::kMemberPositionChosen:
             r.ReinitPosition = true;
@@ -164,10 +171,22 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aChe
             if (aPosition.Bemessungsvorschrift() == bvEC2 && aPosition.FStuetze &&
                 aPosition.FStuetze->FTyp == stWandEnde)
                 r.FollowUps.push_back(item::kEinflusslaengePruefen);
+            show.Grafik = uaReset;
+            break;
+        case kStuetzeDurchmesser:
+        case kStuetzeRandA:
+        case kStuetzeRandB:
+            show.Grafik = uaReset;
+            break;
+        case kStuetzeC:
+            show.DeviationC = true;
+            show.Grafik = uaReset;
             break;
         case item::kBewehrungBestaetigt:
         case item::kEinflusslaengePruefen: {
-            if (!aCheckInfluenceLength || !aPosition.FStuetze || !aPosition.FBeton) break;
+            show.InfluenceLengthNotice = show.InitEditoren = true;
+            show.Grafik = uaReset;
+            if (aPage.SettingUp || !aPosition.FStuetze || !aPosition.FBeton) break;
             const TStuetzentyp typ = aPosition.FStuetze->FTyp;
             const bool wall = typ == stWandEnde || typ == stWandEcke;
             if (aItem == item::kBewehrungBestaetigt && !wall) break;
@@ -195,7 +214,7 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aChe
         r.Write = [writes = std::move(writes)](TPZWPosition& aP) {
             for (const auto& write : writes) write(aP);
         };
-    return r;
+    return reaction;
 }
 
 }  // namespace pzw::stuetzepage

@@ -3,8 +3,8 @@
 // taken. Plain code, tested without a display.
 #pragma once
 
-#include "data/model_reaction.h"
 #include "pages/number_format.h"
+#include "pages/page_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -73,14 +73,31 @@ struct TRows {
 // aMehrereBereiche: the influence area consists of more than one polygon.
 TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche);
 
-// What an item makes of the position (the change handler writes it; the page shows it): a new
-// column type or situation and a changed span show the drawing unturned; a chosen member
-// initialises the position anew; a side of an EC2 wall end has the influence length checked;
-// the influence length to be reviewed (and a confirmed reinforcement at a wall end or corner)
-// takes the computed influence length C back, unless aCheckInfluenceLength is false (the page
-// is being set up); after any item an EC2 column designs its shear zones only while it has more
-// than one and no steel shear head.
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aCheckInfluenceLength = true);
+// What the page's window tells its rules: whether it is being set up.
+struct TPageState {
+    bool SettingUp = false;
+};
+
+// What the page shows of an item, in this order: label B for the column type, the note that the
+// influence length C was taken back, every editor bound anew, C marked where it differs from
+// the computed value, and the drawing's update.
+struct TShow {
+    bool LabelB = false;
+    bool InfluenceLengthNotice = false;
+    bool InitEditoren = false;
+    bool DeviationC = false;
+    TGrafikUpdateAction Grafik = uaNone;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What an item makes of the position (the change handler writes it) and what the page shows: a
+// new column type or situation and a changed span show the drawing unturned and rebind the page;
+// a chosen member initialises the position anew; a side of an EC2 wall end has the influence
+// length checked; the influence length to be reviewed (and a confirmed reinforcement at a wall
+// end or corner) takes the computed influence length C back, unless the page is being set up;
+// after any item an EC2 column designs its shear zones only while it has more than one and no
+// steel shear head.
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage);
 
 // Whether the column's influence area consists of more than one polygon.
 bool MehrereQuerkraftbereiche(const TPZWPosition& aPosition);

@@ -150,6 +150,44 @@ TEST_F(ErgebnisPageTest, CandidateListPicksTheCurrentResult) {
     EXPECT_EQ(list.CurrentResult(), list[2]);
 }
 
+// The user picks another product under the half-orthogonal arrangement. Beside an opening right
+// of the column (within 2 d of its face) the string along the x axis crosses the design
+// perimeter's gap, outside its area: the check after the product finds it and the progress
+// display is closed, once, when the page is told of the product; with no opening nothing is
+// found and the display is left alone.
+TEST_F(ErgebnisPageTest, AStringOutsideItsAreaAfterANewProductClosesTheProgressDisplay) {
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "beside an opening" : "no opening");
+        fPage.reset();
+        TPZWPosition& position = Position();
+        position.SetBemessungsvorschrift(bvEC2);
+        position.FResultList->SetCurrentResult(nullptr);
+        position.FResultList->Clear();
+        position.FBeton->FAussparungen.Clear();
+        position.FStuetze->FA.SetValueAndUnit(400, lu_mm, true);
+        position.FStuetze->FB.SetValueAndUnit(400, lu_mm, true);
+        position.FBeton->FNutzhoehe_dx.SetValueAndUnit(200, lu_mm, true);
+        position.FBeton->FNutzhoehe_dy.SetValueAndUnit(200, lu_mm, true);
+        position.FEinstellung->FLeistenanordnung = leaHalfOrthogonal;
+        if (opening) position.FBeton->FAussparungen.NewRect(TPoint3D{650, 0, 0}, 300, 300);
+        position.CalcSchnitte(TStahlpilzInfo{});
+        MakeCandidates(rkPZWErforderlich);
+        TfrmEingabeErgebnis& page = Host();
+        int closed = 0;
+        page.OnCloseProgress = [&closed] { ++closed; };
+        ShowActive(page);
+        TComboEdit& box = *page.cbGewaehlteSchiene;
+        box.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&box, Qt::Key_Down);
+        ASSERT_FALSE(fDelivered.empty());
+        EXPECT_EQ(fDelivered.back(), ergebnispage::kGewaehlteSchiene);
+        EXPECT_EQ(closed, opening ? 1 : 0);
+        // An item without the check leaves the display as it is.
+        fModule->ProjectChanged(ergebnispage::kAbstandhalter);
+        EXPECT_EQ(closed, opening ? 1 : 0);
+    }
+}
+
 TEST_F(ErgebnisPageTest, ResultTextAndUtilisation) {
     MakeCandidates(rkPZWErforderlich);
     Position().FResultList->CurrentResult()->FAuslastung = 100.01;

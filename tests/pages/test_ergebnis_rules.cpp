@@ -16,12 +16,14 @@
 #include "pages/text_format.h"
 #include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
+#include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
@@ -258,6 +260,88 @@ TEST_F(ErgebnisRulesTest, RailsChangedByHandKeepTheResultInStep) {
     }
 }
 
+// A string from aM in direction aAngle with one rail of 600 mm and a stud at 100 mm, a stud of
+// neither area C nor D (the spacing checks of the areas, which count every string of a run too
+// far from its neighbours, keep out of what the tests look at).
+TSchienenstrang& AddStringAt(TCustomSchienenstrangList& aList, const TPoint3D& aM, double aAngle) {
+    TSchienenstrang& s = *aList.NewStrang(leaAngular);
+    s.FM = aM;
+    s.FAngle = aAngle;
+    TAnkerschiene& rail = *s.SchienenList().NewRail(&s);
+    rail.FLength = 600;
+    TAnker& stud = *rail.AnkerList().NewAnker();
+    stud.FPosition = 100;
+    stud.FDurchmesserMax = 30;
+    stud.FBereich = beUS;
+    return s;
+}
+
+// A new product (1605) or constructive rails (1625) check the strings of the current result
+// against their area: under the half-orthogonal arrangement two strings across an opening beside
+// a 400 mm column (d = 200 mm, the opening right of it within 2 d) lie outside it, a third one is
+// clear. They are dropped when the one valid string still reaches the result's number of strings
+// (and the strings removed, 1620, are delivered next); else they stay. The repair answers what it
+// found each time it runs, to the page whose rules made it.
+TEST_F(ErgebnisRulesTest, TheStringRepairAnswersWhatItFound) {
+    struct TCase {
+        const char* What;
+        bool Opening;
+        TLeistenanordnung Arrangement;
+        int Needed;  // the result's number of strings
+        bool Outside;
+        bool Dropped;
+    };
+    const TCase cases[] = {
+        {"across an opening, enough left", true, leaHalfOrthogonal, 1, true, true},
+        {"across an opening, too few left", true, leaHalfOrthogonal, 2, true, false},
+        {"without the opening", false, leaHalfOrthogonal, 1, false, false},
+        {"angular arrangement", true, leaAngular, 1, false, false},
+    };
+    for (const int item : {kGewaehlteSchiene, kKonstruktiveLeisten}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "item " << item << ", " << c.What);
+            TPZWPosition position(bvEC2);
+            TCustomStuetze& column = *position.FStuetze;
+            column.FA.SetValueAndUnit(400, lu_mm, true);
+            column.FB.SetValueAndUnit(400, lu_mm, true);
+            TCustomBeton& slab = *position.FBeton;
+            slab.FPlattendicke.SetValueAndUnit(250, lu_mm, true);
+            slab.FNutzhoehe_dx.SetValueAndUnit(200, lu_mm, true);
+            slab.FNutzhoehe_dy.SetValueAndUnit(200, lu_mm, true);
+            slab.FBetondeckungOben.SetValueAndUnit(25, lu_mm, true);
+            slab.FBetondeckungUnten.SetValueAndUnit(25, lu_mm, true);
+            column.InitializeC(200);
+            position.FEinstellung->FLeistenanordnung = c.Arrangement;
+            if (c.Opening) slab.FAussparungen.NewRect(TPoint3D{650, 0, 0}, 300, 300);
+            position.CalcSchnitte(TStahlpilzInfo{});
+            TCustomResultEU& r = Current(position, rkPZWErforderlich);
+            r.FAnzahlStraenge = c.Needed;
+            TCustomSchienenstrangList& strings = *r.Stranglist();
+            AddStringAt(strings, TPoint3D{200, 0, 0}, 0);
+            AddStringAt(strings, TPoint3D{200, 50, 0}, 5);
+            AddStringAt(strings, TPoint3D{0, 200, 0}, 90);
+
+            std::vector<TStringAreaCheck> found;
+            const TModelReaction reaction =
+                ModelReaction(item, position, nullptr, 0, nullptr,
+                              [&found](const TStringAreaCheck& aFound) { found.push_back(aFound); });
+            std::vector<int> own;
+            const std::vector<int> followUps = ApplyModelReactions({reaction}, position, &own);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].Outside, c.Outside);
+            EXPECT_EQ(found[0].Dropped, c.Dropped);
+            EXPECT_EQ(followUps, c.Dropped ? std::vector<int>{kStrangEntfernt} : std::vector<int>{});
+            ASSERT_EQ(strings.Count(), c.Dropped ? 1u : 3u);
+            if (c.Dropped) {
+                EXPECT_DOUBLE_EQ(strings[0]->FAngle, 90.0);
+            }
+            // Without a page to answer, the repair runs all the same.
+            TPZWPosition again(bvEC2);
+            EXPECT_TRUE(ApplyModelReactions({ModelReaction(item, again, nullptr, 0)}, again).empty());
+        }
+    }
+}
+
 // A new product (1605): the element-slab sides take no studs of 20 mm (pstFT becomes top) and
 // 19.9 mm keeps them; a side the list no longer offers (the element-slab sides need a standard or
 // continuous placing) falls back to the code's side, top under EC2, bottom under SIA 262:2013,
@@ -441,8 +525,8 @@ TEST_F(ErgebnisRulesTest, TheTextsPartOfTheModelIsTakenWhereTheTextIsShownAnew) 
             position.FManuellAnordnen = true;
             TCustomResultEU& r = Current(position, kind);
             AddRail(*r.Stranglist()->NewStrang(leaAngular));
-            const std::vector<int> followUps = ApplyModelReactions(
-                {ModelReaction(c.Item, position, &catalogue, 0, nullptr, &project)}, position);
+            const std::vector<int> followUps =
+                ApplyModelReactions({ModelReaction(c.Item, position, &catalogue, 0, &project)}, position);
             EXPECT_TRUE(followUps.empty());
             EXPECT_EQ(position.FManuellAnordnen, !(c.Taken && kind == rkPZWNichtErforderlich));
             const std::size_t rails = r.FReportDataList ? r.FReportDataList->Count() : 0;

@@ -21,6 +21,7 @@
 #include "page_test_fixture.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_beton.h"
+#include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_durchstanzlast.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_stuetze.h"
@@ -529,6 +530,50 @@ TEST_F(InputPagesTest, AWallEndSaysOnceThatANewSizeResetItsInfluenceLength) {
     PressTab(page->edtStuetzeB);
     EXPECT_EQ(fPrompts.Shown, std::vector<int>{});
     EXPECT_EQ(position.FStuetze->C(), 300);
+}
+
+// What a page shows of an item it learns from its rules' answer: a new effective depth typed on
+// the slab page over mesh input is said once at the reinforcement page's ratio, which shows the
+// mean ratio kept, sqrt(0.4 * 0.9) = 0.6 %; a span typed on the slab page under SIA 262:2013 at approximation
+// level 3 takes the moment zero point r_sx = 0.22 L anew, and the loads page shows it and says so.
+TEST_F(InputPagesTest, ThePagesShowWhatTheirRulesAnsweredToATypedValue) {
+    {
+        TBewehrungEU& b = dynamic_cast<TBewehrungEU&>(*Position().FBewehrung);
+        b.FMattenbewehrung = true;
+        b.FRhoX = 0.4;
+        b.FRhoY = 0.9;
+        b.FRho = 0.5;
+        auto slab = Host<TfrmEingabeBeton>();
+        auto reinforcement = Host<TfrmEingabeBewehrung>();
+        ShowActive(*slab);
+        fPrompts.Shown.clear();
+        const double shownRatio = reinforcement->edtRho->Value();
+        TypeInto(slab->edtNutzhoehe, "240");
+        PressTab(slab->edtNutzhoehe);
+        EXPECT_EQ(fPrompts.Shown, std::vector<int>{bewehrungtext::kNeueNutzhoehe});
+        EXPECT_EQ(shownRatio, 0.5);
+        EXPECT_DOUBLE_EQ(b.FRho, 0.6);  // sqrt(0.4 * 0.9)
+        EXPECT_DOUBLE_EQ(reinforcement->edtRho->Value(), b.FRho);
+        fPrompts.Shown.clear();
+        b.FMattenbewehrung = false;
+        TypeInto(slab->edtNutzhoehe, "250");
+        PressTab(slab->edtNutzhoehe);
+        EXPECT_EQ(fPrompts.Shown, std::vector<int>{});
+        fPages.clear();
+    }
+    fModule->Project().New(bvSIA262_2013);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    auto& load = dynamic_cast<TLoadSIA2013&>(*Position().FLoad);
+    load.FPlattenrotation = prtNaeherungsstufe3;
+    auto slab = Host<TfrmEingabeBeton>();
+    auto loads = Host<TfrmEingabeBelastung>();
+    ShowActive(*slab);
+    fPrompts.Shown.clear();
+    TypeInto(slab->edtMaximaleSpannweiteX, "6000");
+    PressTab(slab->edtMaximaleSpannweiteX);
+    EXPECT_EQ(fPrompts.Shown, std::vector<int>{belastungtext::kRsNeu});
+    EXPECT_NEAR(load.FRsx, 0.22 * 6000, 1e-9);
+    EXPECT_DOUBLE_EQ(loads->edtMomentennullpunkt_rsx->Value(), load.FRsx);
 }
 
 // ---- project page -------------------------------------------------------------------------------

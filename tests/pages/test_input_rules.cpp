@@ -8,6 +8,7 @@
 #include "../parameter/metric_units_fixture.h"
 #include "pages/belastung_rules.h"
 #include "pages/beton_rules.h"
+#include "pages/page_reaction.h"
 #include "pages/projekt_rules.h"
 #include "pages/stuetze_rules.h"
 #include "parameter/model/elementdecke.h"
@@ -221,9 +222,11 @@ TEST_F(RowsTest, WhatAnItemMakesOfThePosition) {
     for (const Case& c : cases) {
         TPZWPosition position(c.Code);
         position.FStuetze->FTyp = c.Typ;
-        const TModelReaction r = c.Rules == TRules::Column
-                                     ? stuetzepage::ModelReaction(c.Item, position)
-                                     : betonpage::ModelReaction(c.Item, position, c.Rules == TRules::SlabUS);
+        const TModelReaction r =
+            c.Rules == TRules::Column
+                ? stuetzepage::Reaction(c.Item, position, {}).Model
+                : betonpage::Reaction(c.Item, position, betonpage::TPageState{c.Rules == TRules::SlabUS})
+                      .Model;
         EXPECT_EQ(r.FollowUps, c.FollowUps) << static_cast<int>(c.Rules) << ' ' << c.Item << ' ' << c.Typ;
         EXPECT_EQ(r.ReinitPosition, c.Reinit) << static_cast<int>(c.Rules) << ' ' << c.Item;
     }
@@ -237,14 +240,14 @@ TEST_F(RowsTest, WhatTheRulesWriteIntoThePosition) {
     position.FBeton->FBauteilposition = btElementDecke;
     position.FEinstellung->FVerlegeart = vaStandard;
     position.FEinstellung->FPositionSchienen = pstOben;
-    const TModelReaction member = betonpage::ModelReaction(item::kMemberPositionChosen, position, false);
+    const TModelReaction member = betonpage::Reaction(item::kMemberPositionChosen, position, {}).Model;
     ASSERT_TRUE(member.Write);
     member.Write(position);
     EXPECT_EQ(position.FEinstellung->FPositionSchienen, pstFT_KL);
 
     position.FStuetze->FTyp = stWandEinseitig;
     position.FEinstellung->FAnkeranzahlC = 3;
-    const TModelReaction wall = betonpage::ModelReaction(item::kColumnTypeChosen, position, false);
+    const TModelReaction wall = betonpage::Reaction(item::kColumnTypeChosen, position, {}).Model;
     EXPECT_EQ(wall.FollowUps, std::vector<int>{item::kMemberPositionChosen});
     ASSERT_TRUE(wall.Write);
     wall.Write(position);
@@ -252,7 +255,7 @@ TEST_F(RowsTest, WhatTheRulesWriteIntoThePosition) {
     EXPECT_EQ(position.FEinstellung->FAnkeranzahlC, 2);
 
     position.FGrafikRotation = gr90;
-    const TModelReaction situation = stuetzepage::ModelReaction(item::kStuetzensituation, position);
+    const TModelReaction situation = stuetzepage::Reaction(item::kStuetzensituation, position, {}).Model;
     ASSERT_TRUE(situation.Write);
     situation.Write(position);
     EXPECT_EQ(position.FGrafikRotation, gr0);
@@ -267,24 +270,24 @@ TEST_F(RowsTest, WhatTheColumnPageMakesOfAnItem) {
     struct Case {
         TStuetzentyp Typ;
         int Item;
-        bool Check;
+        bool SettingUp;
         bool Resets;
     };
     const Case lengths[] = {
-        {stWandEnde, item::kEinflusslaengePruefen, true, true},
-        {stWandEnde, item::kBewehrungBestaetigt, true, true},
-        {stWandEcke, item::kBewehrungBestaetigt, true, true},
-        {stEckig, item::kBewehrungBestaetigt, true, false},
-        {stWandEnde, item::kEinflusslaengePruefen, false, false},
-        {stWandEnde, item::kStuetzeC, true, false},
+        {stWandEnde, item::kEinflusslaengePruefen, false, true},
+        {stWandEnde, item::kBewehrungBestaetigt, false, true},
+        {stWandEcke, item::kBewehrungBestaetigt, false, true},
+        {stEckig, item::kBewehrungBestaetigt, false, false},
+        {stWandEnde, item::kEinflusslaengePruefen, true, false},
+        {stWandEnde, item::kStuetzeC, false, false},
     };
     for (const Case& c : lengths) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Typ) << ' ' << c.Item << ' ' << c.Check);
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Typ) << ' ' << c.Item << ' ' << c.SettingUp);
         TPZWPosition position(bvSIA262_2013);
         position.FStuetze->FTyp = c.Typ;
         position.FStuetze->FC.SetValueAndUnit(2000, lu_mm, true);
         const double typed = position.FStuetze->C();
-        const TModelReaction r = stuetzepage::ModelReaction(c.Item, position, c.Check);
+        const TModelReaction r = stuetzepage::Reaction(c.Item, position, {c.SettingUp}).Model;
         if (r.Write) r.Write(position);
         const double d = position.FBeton->Nutzhoehe();
         ASSERT_GT(d, 0);
@@ -301,7 +304,7 @@ TEST_F(RowsTest, WhatTheColumnPageMakesOfAnItem) {
         auto& column = dynamic_cast<TStuetzeEC2&>(*position.FStuetze);
         column.FQuerkraftbereicheBemessen = true;
         position.FStahlpilz->FIsChecked = z.SteelHead;
-        const TModelReaction r = stuetzepage::ModelReaction(item::kDurchstanzlast, position);
+        const TModelReaction r = stuetzepage::Reaction(item::kDurchstanzlast, position, {}).Model;
         ASSERT_TRUE(r.Write);
         r.Write(position);
         EXPECT_EQ(column.FQuerkraftbereicheBemessen, z.Designed);
@@ -362,7 +365,7 @@ TEST_F(RowsTest, WhatTheLoadsPageMakesOfAnItem) {
             eu->FMdy = -25;
         }
         if (sia2013) sia2013->FRsx = sia2013->FRsy = 123;
-        const TModelReaction r = belastungpage::ModelReaction(c.Item, position);
+        const TModelReaction r = belastungpage::Reaction(c.Item, position, {}).Model;
         EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
         EXPECT_TRUE(r.FollowUps.empty());
         EXPECT_FALSE(r.ReinitPosition);
@@ -412,7 +415,7 @@ TEST_F(RowsTest, WhatTheOpenPunchingLoadDialogMakesOfAnItem) {
         load.FTeilsicherheitsbeiwert_Gammaq2 = 1.5;
         load.FLasteinleitungsflaeche.SetValueAndUnit(20, su_m2, false);
         load.FVd = 100;
-        const TModelReaction r = belastungpage::ModelReaction(c.Item, position, c.Open);
+        const TModelReaction r = belastungpage::Reaction(c.Item, position, {c.Open}).Model;
         EXPECT_TRUE(r.FollowUps.empty());
         EXPECT_FALSE(r.ReinitPosition);
         if (r.Write) r.Write(position);
@@ -469,7 +472,7 @@ TEST(BelastungRules, ASimplifiedKeModeTheListLacksBecomesInput) {
         auto& load = dynamic_cast<TLoadEU&>(*position.FLoad);
         load.FBetaMode = c.Stored;
         EXPECT_EQ(belastungpage::ShownKeMode(position), c.After);
-        const TModelReaction r = belastungpage::ModelReaction(c.Item, position);
+        const TModelReaction r = belastungpage::Reaction(c.Item, position, {}).Model;
         EXPECT_TRUE(r.FollowUps.empty());
         EXPECT_EQ(static_cast<bool>(r.Write), c.After != c.Stored);
         if (r.Write) r.Write(position);
@@ -566,6 +569,184 @@ TEST(ProjektRules, TheDeleteQuestionNamesThePositions) {
         {{""}, "Delete \"Position\"?"},
     };
     for (const auto& c : cases) EXPECT_EQ(DeleteQuestion(one, many, "Position", c.Names), c.Question);
+}
+
+// What the pages show of an item, one answer with what the model needs; the window state comes as
+// data. The flags in the order the page applies them; "reset" and "rebuild" the drawing's update.
+std::string GrafikShown(TGrafikUpdateAction aGrafik) {
+    return aGrafik == uaReset ? " reset" : aGrafik == uaRebuild ? " rebuild" : "";
+}
+
+std::string ColumnShown(const stuetzepage::TShow& aShow) {
+    std::string s;
+    if (aShow.LabelB) s += " labelB";
+    if (aShow.InfluenceLengthNotice) s += " notice";
+    if (aShow.InitEditoren) s += " editors";
+    if (aShow.DeviationC) s += " deviationC";
+    return s + GrafikShown(aShow.Grafik);
+}
+
+std::string SlabShown(const betonpage::TShow& aShow) {
+    std::string s;
+    if (aShow.Captions) s += " captions";
+    if (aShow.InitEditoren) s += " editors";
+    if (aShow.Plattenbreite) s += " width";
+    if (aShow.Depths) s += " depths";
+    if (aShow.ConcreteTypes) s += " types";
+    if (aShow.Betonguete) s += " grade";
+    if (aShow.Spannweiten) s += " spans";
+    return s + GrafikShown(aShow.Grafik);
+}
+
+std::string LoadsShown(const belastungpage::TShow& aShow) {
+    std::string s;
+    if (aShow.InitEditoren) s += " editors";
+    if (aShow.Rsx) s += " rsx";
+    if (aShow.Rsy) s += " rsy";
+    if (aShow.RsxNotice) s += " rsxNotice";
+    if (aShow.RsyNotice) s += " rsyNotice";
+    return s + GrafikShown(aShow.Grafik);
+}
+
+// The column page: a new column type or situation shows label B and the page anew, unturned; C
+// is marked where it differs from the computed value; the influence length to review shows its
+// note and the page anew whether the page is being set up or not, but only outside the set-up is
+// it taken back (a wall end, C typed 2000 mm, 1.5 d computed).
+TEST_F(RowsTest, WhatTheColumnPageShowsOfAnItem) {
+    struct Case {
+        int Item;
+        bool SettingUp;
+        std::string Shown;
+        bool Writes;
+    };
+    const Case cases[] = {
+        {item::kColumnTypeChosen, false, " labelB editors reset", true},
+        {item::kStuetzensituation, false, " labelB editors reset", true},
+        {item::kSpannweiteOben, false, " labelB editors reset", true},
+        {item::kInitEditoren, false, " editors", false},
+        {item::kStuetzeA, false, " reset", false},
+        {item::kStuetzeRandB, false, " reset", false},
+        {item::kStuetzeC, false, " deviationC reset", false},
+        {item::kEinflusslaengePruefen, false, " notice editors reset", true},
+        {item::kEinflusslaengePruefen, true, " notice editors reset", false},
+        {item::kBewehrungBestaetigt, true, " notice editors reset", false},
+        {item::kMemberPositionChosen, false, "", false},
+        {item::kDurchstanzlast, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Item << (c.SettingUp ? " setting up" : ""));
+        TPZWPosition position(bvSIA262_2013);
+        position.FStuetze->FTyp = stWandEnde;
+        position.FStuetze->FC.SetValueAndUnit(2000, lu_mm, true);
+        const stuetzepage::TReaction r = stuetzepage::Reaction(c.Item, position, {c.SettingUp});
+        EXPECT_EQ(ColumnShown(r.Show), c.Shown);
+        EXPECT_EQ(static_cast<bool>(r.Model.Write), c.Writes);
+    }
+}
+
+// The slab pages of both code families answer through one set of rules, told which page asks: a
+// new member shows its captions and the page anew and resets the drawing; the slab thickness
+// rebinds the depths on the European page only (and works out the lever arm there); the punching
+// load taken over rebinds the European spans; the US concrete types and the North American codes
+// concern the US page only, the European codes the European page only.
+TEST_F(RowsTest, WhatTheSlabPagesShowOfAnItem) {
+    struct Case {
+        TBemessungsvorschriftPZW Code;
+        bool US;
+        int Item;
+        std::string Shown;
+        bool Writes;
+        bool Repairs;
+    };
+    const Case cases[] = {
+        {bvEC2, false, item::kMemberPositionChosen, " captions editors reset", true, false},
+        {bvACI318_11_US, true, item::kMemberPositionChosen, " captions editors reset", false, false},
+        {bvEC2, false, item::kColumnTypeChosen, " width", true, false},
+        {bvEC2, false, item::kPlattendicke, " depths rebuild", true, false},
+        {bvACI318_11_US, true, item::kPlattendicke, " rebuild", false, false},
+        {bvEC2, false, item::kNutzhoeheX, " depths rebuild", true, false},
+        {bvEC2, false, item::kBetondeckungOben, " rebuild", false, false},
+        {bvEC2, false, item::kEinbindetiefe, " reset", false, false},
+        {bvEC2, false, item::kEinwirkungsdauer, " grade", false, false},
+        {bvEC2, false, item::kDurchstanzlastUebernommen, " spans", false, false},
+        {bvACI318_11_US, true, item::kDurchstanzlastUebernommen, "", false, false},
+        {bvACI318_11_US, true, item::kSandLightweightConcrete, " types grade", false, false},
+        {bvEC2, false, item::kSandLightweightConcrete, "", false, false},
+        {bvACI318_11_US, true, item::kPhiY, " depths", false, false},
+        {bvEC2, false, item::kPhiY, "", false, false},
+        {bvEC2, false, item::kBewehrungBestaetigt, " depths", false, false},
+        {bvEC2, false, item::kCodeEC2Chosen, " editors", false, false},
+        {bvACI318_11_US, true, item::kCodeEC2Chosen, "", false, false},
+        {bvACI318_11_US, true, item::kCodeACI318USChosen, " editors", false, true},
+        {bvEC2, false, item::kCodeACI318USChosen, "", false, false},
+        {bvEC2, false, item::kStahlpilzVorhanden, " editors", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Item << (c.US ? " US page" : " European page"));
+        TPZWPosition position(c.Code);
+        const betonpage::TReaction r = betonpage::Reaction(c.Item, position, betonpage::TPageState{c.US});
+        EXPECT_EQ(SlabShown(r.Show), c.Shown);
+        EXPECT_EQ(static_cast<bool>(r.Model.Write), c.Writes);
+        EXPECT_EQ(static_cast<bool>(r.Model.Repair), c.Repairs);
+    }
+}
+
+// The loads page: the moment zero points of SIA 262:2013 are bound anew with their span (and
+// both with the approximation level), and the note that one was taken from its span is said at
+// level 3 only; European codes without them rebind nothing. An open punching-load dialog adds
+// its recomputation of V_Ed to the page's answer (the slab thickness: the page anew, the
+// dialog's write).
+TEST_F(RowsTest, WhatTheLoadsPageShowsOfAnItem) {
+    struct Case {
+        TBemessungsvorschriftPZW Code;
+        TPlattenrotationType Level;
+        int Item;
+        bool DialogOpen;
+        std::string Shown;
+        bool Writes;
+    };
+    const Case cases[] = {
+        {bvSIA262_2013, prtNaeherungsstufe3, item::kSpannweiteX, false, " rsx rsxNotice", true},
+        {bvSIA262_2013, prtNaeherungsstufe3, item::kSpannweiteY, false, " rsy rsyNotice", true},
+        {bvSIA262_2013, prtNaeherungsstufe2, item::kSpannweiteX, false, " rsx", true},
+        {bvSIA262_2013, prtNaeherungsstufe3, item::kPlattenrotation, false, " rsx rsy", true},
+        {bvEC2, prtNaeherungsstufe3, item::kSpannweiteX, false, "", false},
+        {bvEC2, prtNaeherungsstufe3, item::kKeMode, false, " editors rebuild", true},
+        {bvEC2, prtNaeherungsstufe3, item::kStuetzeRandA, false, " rebuild", false},
+        {bvEC2, prtNaeherungsstufe3, item::kCodeEC2Z909901Chosen, false, " editors", false},
+        {bvEC2, prtNaeherungsstufe3, item::kPlattendicke, false, " editors", false},
+        {bvEC2, prtNaeherungsstufe3, item::kPlattendicke, true, " editors", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.Code) << ' ' << c.Item << ' ' << c.DialogOpen);
+        TPZWPosition position(c.Code);
+        if (auto* sia2013 = dynamic_cast<TLoadSIA2013*>(position.FLoad.get()))
+            sia2013->FPlattenrotation = c.Level;
+        const belastungpage::TReaction r = belastungpage::Reaction(c.Item, position, {c.DialogOpen});
+        EXPECT_EQ(LoadsShown(r.Show), c.Shown);
+        EXPECT_EQ(static_cast<bool>(r.Model.Write), c.Writes);
+    }
+}
+
+// The page keeps its rules' answer from the change handler's question to its own turn: the
+// answer to the item being delivered once, the rules asked again for any other item.
+TEST(PageReaction, TheAnswerIsKeptForTheItemAskedAboutOnce) {
+    TKeptShow<int> kept;
+    int asked = 0;
+    const auto ask = [&asked] {
+        ++asked;
+        return -1;
+    };
+    kept.Keep(item::kStuetzeA, 5);
+    EXPECT_EQ(kept.Take(item::kStuetzeA, ask), 5);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(kept.Take(item::kStuetzeA, ask), -1);
+    EXPECT_EQ(asked, 1);
+    kept.Keep(item::kStuetzeA, 6);
+    EXPECT_EQ(kept.Take(item::kStuetzeB, ask), -1);
+    EXPECT_EQ(kept.Take(item::kStuetzeA, ask), -1);
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace

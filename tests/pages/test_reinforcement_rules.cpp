@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "../parameter/metric_units_fixture.h"
 #include "pages/aussparung_rules.h"
@@ -177,7 +178,7 @@ TEST_F(ReinforcementRulesTest, WhatThePageMakesOfAnItem) {
         b.FBiegebewehrung_Asxges = b.FBiegebewehrung_Asyges = 0;
         b.FSicherungTotaleinsturz = true;
         b.FDintx = b.FDinty = 0;
-        const TModelReaction r = bewehrungpage::ModelReaction(c.Item, position);
+        const TModelReaction r = bewehrungpage::PageReaction(c.Item, position).Model;
         EXPECT_FALSE(r.ReinitPosition);
         EXPECT_TRUE(r.FollowUps.empty());
         EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
@@ -239,7 +240,7 @@ TEST_F(ReinforcementRulesTest, WhatTheMeshAndBarDialogMakesOfAnItem) {
                                                                          : false;
             if ((c.Item == kAsxges || c.Item == kAsyges) && ratiosTyped) continue;
             if (c.Item == kRhoX && !ratiosTyped) continue;
-            const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+            const TModelReaction r = MattenStabReaction(c.Item, position, pktEU).Model;
             EXPECT_FALSE(r.ReinitPosition);
             EXPECT_TRUE(r.FollowUps.empty());
             EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
@@ -289,7 +290,7 @@ TEST_F(ReinforcementRulesTest, TheItemsThatBindTheMeshAndBarDialogRepairItsSpaci
         b.FStabbewehrung1_ay.SetValueInGlobalUnit(c.Ay1, false);
         b.FStabbewehrung2_ax.SetValueInGlobalUnit(c.Ax2, false);
         b.FStabbewehrung2_ay.SetValueInGlobalUnit(c.Ay2, false);
-        const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+        const TModelReaction r = MattenStabReaction(c.Item, position, pktEU).Model;
         EXPECT_TRUE(r.FollowUps.empty());
         // the repair alone: the items' own writes (the totals and the ratios lay the bars out
         // anew) are the table's above
@@ -349,7 +350,7 @@ TEST_F(ReinforcementRulesTest, TheDialogsDepthsAreRecomputedOnlyFromBarsAndItsRa
         b.FRhoY = 0.6;
         b.FBiegebewehrung_Asxges = c.Asxges;
         b.FBiegebewehrung_Asyges = c.Asxges;
-        const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+        const TModelReaction r = MattenStabReaction(c.Item, position, pktEU).Model;
         if (r.Write) r.Write(position);
         const TDepths shown = ShownDepths(position);
         EXPECT_DOUBLE_EQ(shown.X, c.Dx);
@@ -581,6 +582,62 @@ TEST_F(OpeningRulesTest, ManualRowsByCode) {
     EXPECT_FALSE(ShowManuell(bvACI318_11_US));
     EXPECT_TRUE(ShowDeltaU(bvGutachten, true));
     EXPECT_FALSE(ShowDeltaU(bvGutachten, false));
+}
+
+std::string ReinforcementShown(const TShow& aShow) {
+    std::string s;
+    if (aShow.NutzhoeheNotice) s += " notice";
+    if (aShow.InitEditoren) s += " editors";
+    if (aShow.Sicherung) s += " protection";
+    if (aShow.SicherungsWerte) s += " integrity";
+    if (aShow.Grafik == uaRebuild) s += " rebuild";
+    const TMattenStabShow& d = aShow.MattenStab;
+    s += " |";
+    if (d.InitEditoren) s += " editors";
+    if (d.Grundbewehrung) s += " base";
+    if (d.Zulagebewehrung) s += " extra";
+    if (d.NumberEdits) s += " numbers";
+    if (d.RatioLabels) s += " ratios";
+    if (d.Grafik == uaRebuild) s += " rebuild";
+    return s;
+}
+
+// What the reinforcement page and its mesh and bar dialog show of an item, in one answer (the
+// dialog's after the bar): a new depth over mesh input is said (the state before the item's
+// writes), without it not; a footing shows its protection box anew, a slab not; protection
+// switched on shows the integrity values; a typed total rebinds the dialog; the dialog's inputs
+// (the spacing mode of layer 1, a layer's diameter) rebind its lists and number edits.
+TEST_F(ReinforcementRulesTest, WhatThePageAndItsDialogShowOfAnItem) {
+    struct Case {
+        int Item;
+        TBauteilposition Member;
+        bool Mesh;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {kNutzhoehe, btMassivDecke, true, " notice editors rebuild |"},
+        {kNutzhoehe, btMassivDecke, false, " editors rebuild |"},
+        {item::kMemberPositionChosen, btEinzelfundament, false, " protection |"},
+        {item::kMemberPositionChosen, btMassivDecke, false, " |"},
+        {kSicherung, btMassivDecke, false, " integrity |"},
+        {kAsxges, btMassivDecke, false, " rebuild | editors ratios"},
+        {kStahlsorte, btMassivDecke, false, " rebuild | ratios rebuild"},
+        {item::kBewehrungNeu, btMassivDecke, false, " editors | extra numbers ratios rebuild"},
+        {kModus1, btMassivDecke, false, " | base numbers ratios rebuild"},
+        {kStab1DX, btMassivDecke, false, " | numbers ratios rebuild"},
+        {item::kInitEditoren, btMassivDecke, false, " editors | editors"},
+        {kBewehrungBestaetigt, btMassivDecke, false, " editors rebuild |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        TPZWPosition position(bvEC2);
+        position.FBeton->FBauteilposition = c.Member;
+        TBewehrungEU& b = Bewehrung(position);
+        b.FMattenbewehrung = c.Mesh;
+        b.FStabbewehrung = false;
+        b.FSicherungTotaleinsturz = true;
+        EXPECT_EQ(ReinforcementShown(Reaction(c.Item, position, {pktEU}).Show), c.Shown);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""Lists the items a window of src/pages decodes a second time, and exits 1 when there is one.
+
+A page's Qt-free rules answer each delivered item once: what the model needs and what the window
+shows. The window's NotifyChange applies that answer; an item number it decodes again (a case
+label of its own for an item its rules' reaction already decodes) is a second reaction to keep in
+step with the first, in another file.
+
+For every source file of src/pages with a NotifyChange body, the rules it answers through are the
+namespaces it opens (`using namespace x;`) or names in a call of a reaction (`x::Reaction(`); their
+reactions are the functions of src/pages/*_rules.cpp returning TModelReaction or a T...Reaction.
+A case label of the NotifyChange body that one of those reactions also has is reported; so is
+every case label and every comparison of the item in a NotifyChange that applies its rules' kept
+answer (`.Take(`): such a window leaves the items to its rules altogether.
+
+Usage: scripts/check-item-decoding.py [source root]   (the ctest item_decoding runs it)
+       scripts/check-item-decoding.py --check-cases <work folder>
+  (the ctest item_decoding_cases: the check fails on small trees with an item decoded twice, and
+  passes on the same trees with the window applying its rules' answer)
+"""
+import glob
+import os
+import re
+import sys
+
+# Windows that still decode some of their rules' items themselves, with exactly those items; an
+# item added to one of them, or one no longer decoded, fails the check, so the list only shrinks.
+PENDING = {
+    # The European result page and its rail grid: their reaction and the repair it reports are
+    # reworked as one step.
+    "src/pages/eingabe_ergebnis.cpp": {
+        "kAbstandhalter", "kAnchorLength", "kGewaehlteSchiene", "kGleicheAnordnungDone",
+        "kInitEditoren", "kKonstruktiveLeisten", "kPositionSchienen", "kStrangEntfernt",
+        "kStrangHinzu", "kZelleGeaendert"},
+    "src/pages/eingabe_ergebnis_schienen.cpp": {
+        "kInitEditoren", "kRailStringDragged", "kRailStringDropped", "kZelleGeaendert"},
+}
+
+CASE = re.compile(r"\bcase\s+(?:[A-Za-z_]\w*::)*(k\w+)\s*:")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+NAMESPACE = re.compile(r"\bnamespace\s+([\w:]+)\s*\{")
+REACTION = re.compile(r"^(?:TModelReaction|T\w*Reaction)\s+(\w+)\s*\(", re.M)
+
+
+def strip_comments(text):
+    return COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def body_at(text, start):
+    """The braced body that opens at or after start (braces of strings and chars are rare enough
+    in these files to be ignored)."""
+    i = text.index("{", start)
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] == "{":
+            depth += 1
+        elif text[j] == "}":
+            depth -= 1
+            if depth == 0:
+                return text[i:j + 1]
+    return text[i:]
+
+
+def namespace_at(text, pos):
+    """The innermost named namespace (its last component) open at pos."""
+    stack = []
+    depth = 0
+    for m in re.finditer(r"\{|\}|\bnamespace\s+([\w:]*)\s*\{", text[:pos]):
+        if m.group(0) == "}":
+            depth -= 1
+            while stack and stack[-1][0] > depth:
+                stack.pop()
+        elif m.group(0) == "{":
+            depth += 1
+        else:
+            depth += 1
+            name = m.group(1)
+            if name:
+                stack.append((depth, name.split("::")[-1]))
+    names = [n for _, n in stack if n != "pzw"]
+    return names[-1] if names else ""
+
+
+def reactions(root):
+    """{namespace: {function: case labels}} of the rules' reactions."""
+    found = {}
+    for path in sorted(glob.glob(os.path.join(root, "src/pages/*_rules.cpp"))):
+        text = strip_comments(open(path, encoding="utf-8").read())
+        for m in REACTION.finditer(text):
+            labels = set(CASE.findall(body_at(text, m.end())))
+            ns = namespace_at(text, m.start())
+            found.setdefault(ns, {}).setdefault(m.group(1), set()).update(labels)
+    return found
+
+
+def second_decodes(root, pending=None):
+    """[(file, line, item)] of the items a window decodes again, and the pending entries that no
+    longer hold."""
+    if pending is None:
+        pending = PENDING
+    rules = reactions(root)
+    doubles = []
+    stale = []
+    for path in sorted(glob.glob(os.path.join(root, "src/pages/*.cpp"))):
+        rel = os.path.relpath(path, root)
+        if rel.endswith("_rules.cpp"):
+            continue
+        text = strip_comments(open(path, encoding="utf-8").read())
+        used = set(re.findall(r"\busing\s+namespace\s+(\w+)\s*;", text))
+        used |= set(ns for ns, _ in re.findall(r"\b(\w+)::(\w*Reaction)\s*\(", text) if ns in rules)
+        decoded = set()
+        for ns in used:
+            for labels in rules.get(ns, {}).values():
+                decoded |= labels
+        seen = set()
+        for m in re.finditer(r"::NotifyChange\s*\(\s*int\s+(\w+)\s*\)\s*\{", text):
+            body = body_at(text, m.start())
+            start = text.index("{", m.start())
+            applies = ".Take(" in body
+            for c in CASE.finditer(body):
+                item = c.group(1)
+                line = text.count("\n", 0, start + c.start()) + 1
+                if item not in decoded:
+                    if applies:
+                        doubles.append((rel, line, item, "beside the answer of its rules"))
+                    continue
+                seen.add(item)
+                if item in pending.get(rel, set()):
+                    continue
+                doubles.append((rel, line, item, "which its rules' reaction decodes already"))
+            if applies:
+                compared = re.compile(r"\b%s\b\s*(?:==|!=|<=|>=|<|>)|(?:==|!=|<=|>=|<|>)\s*%s\b"
+                                      % (m.group(1), m.group(1)))
+                for c in compared.finditer(body):
+                    line = text.count("\n", 0, start + c.start()) + 1
+                    doubles.append((rel, line, m.group(1), "beside the answer of its rules"))
+        for item in sorted(pending.get(rel, set()) - seen):
+            stale.append((rel, item))
+    for rel in sorted(set(pending) - set(os.path.relpath(p, root)
+                                          for p in glob.glob(os.path.join(root, "src/pages/*.cpp")))):
+        stale.append((rel, "(file)"))
+    return doubles, stale
+
+
+RULES_CASE = """
+#include "pages/demo_rules.h"
+namespace pzw::demopage {
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage) {
+    TReaction r;
+    switch (aItem) {
+        case item::kColumnTypeChosen:
+            r.Show.InitEditoren = true;
+            break;
+        case kSpannweiteX:  // a span
+            r.Show.Grafik = uaRebuild;
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+}  // namespace pzw::demopage
+"""
+
+# A window that applies its rules' kept answer (APPLY) or decodes the items itself, with DECODE
+# in its NotifyChange.
+PAGE_CASE = """
+#include "pages/eingabe_demo.h"
+namespace pzw {
+namespace {
+using namespace demopage;
+}
+TModelReaction TfrmDemo::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    TReaction r = Reaction(aItem, aPosition, PageState());
+    fKept.Keep(aItem, r.Show);
+    return std::move(r.Model);
+}
+void TfrmDemo::NotifyChange(int aItem) {
+    APPLY
+    DECODE
+}
+}  // namespace pzw
+"""
+
+APPLY = ("const TShow show = fKept.Take(aItem, [&] { return Reaction(aItem, *Position(), {}).Show; });\n"
+         "    if (show.InitEditoren) InitEditoren();")
+OWN_SWITCH = ("switch (aItem) {\n        case item::kStahlpilzVorhanden:\n            UpdateCaptions();\n"
+              "            break;\n        %s\n        default:\n            break;\n    }")
+
+
+def check_cases(work):
+    """The check on small trees: each doubled case label is found, the clean trees pass."""
+    cases = [
+        # a window applying its rules' answer: nothing else, or a comment
+        (APPLY, "", []),
+        (APPLY, "// case kSpannweiteX: a comment is no label", []),
+        # ... decodes an item of its rules again, one of its own, or compares the item
+        (APPLY, "switch (aItem) {\n        case item::kColumnTypeChosen:\n            break;\n    }",
+         ["kColumnTypeChosen"]),
+        (APPLY, "switch (aItem) {\n        case item::kStahlpilzVorhanden:\n            break;\n    }",
+         ["kStahlpilzVorhanden"]),
+        (APPLY, "if (aItem == item::kStahlpilzVorhanden) UpdateCaptions();", ["aItem"]),
+        # a window decoding its own items: only those its rules decode as well are reported
+        ("", OWN_SWITCH % "", []),
+        ("", OWN_SWITCH % "case kSpannweiteX:\n            break;", ["kSpannweiteX"]),
+        ("", OWN_SWITCH % "case item::kColumnTypeChosen:\n            break;", ["kColumnTypeChosen"]),
+    ]
+    failures = 0
+    for index, (apply, decode, expected) in enumerate(cases):
+        root = os.path.join(work, f"case{index}")
+        os.makedirs(os.path.join(root, "src/pages"), exist_ok=True)
+        with open(os.path.join(root, "src/pages/demo_rules.cpp"), "w", encoding="utf-8") as f:
+            f.write(RULES_CASE)
+        with open(os.path.join(root, "src/pages/eingabe_demo.cpp"), "w", encoding="utf-8") as f:
+            f.write(PAGE_CASE.replace("APPLY", apply).replace("DECODE", decode))
+        doubles, stale = second_decodes(root, pending={})
+        found = [entry[2] for entry in doubles]
+        if found != expected or stale:
+            print(f"case {index}: expected {expected}, found {found} {stale}")
+            failures += 1
+    # a pending item is let pass while the window decodes it, and reported once it no longer does
+    root = os.path.join(work, "case6")
+    doubles, stale = second_decodes(root, pending={"src/pages/eingabe_demo.cpp": {"kSpannweiteX"}})
+    if doubles or stale:
+        print(f"pending: a pending item is reported: {doubles} {stale}")
+        failures += 1
+    root = os.path.join(work, "case5")
+    doubles, stale = second_decodes(root, pending={"src/pages/eingabe_demo.cpp": {"kSpannweiteX"}})
+    if doubles or stale != [("src/pages/eingabe_demo.cpp", "kSpannweiteX")]:
+        print(f"pending: an item no longer decoded is not reported: {doubles} {stale}")
+        failures += 1
+    return 1 if failures else 0
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check-cases":
+        return check_cases(sys.argv[2])
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    doubles, stale = second_decodes(root)
+    for rel, line, item, why in doubles:
+        print(f"{rel}:{line}: NotifyChange decodes {item}, {why}: "
+              f"let the rules' answer say what the window shows")
+    for rel, item in stale:
+        print(f"{rel}: {item} is no longer decoded there: drop it from PENDING")
+    if doubles or stale:
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
