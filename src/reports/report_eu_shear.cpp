@@ -226,7 +226,7 @@ class TShearWriter : public TFormulaRows {
         const double sigma = width > 0 ? 2 * v / (width / 1000) : 0.0;
         const std::string a = S("a", "\xCE\xBB");
         const std::string sigmaSymbol = S("\xCF\x83", "0d" + aMark);
-        const std::string sigmaFormula = "2" + kTimes + S("v", "Ed" + aMark) + kOver + "B";
+        const std::string sigmaFormula = "2" + kDot + S("v", "Ed" + aMark) + kOver + "B";
         const std::string shareFormula =
             S("V", "Ed" + aMark) + kDot + a + kOver + "(b" + kOver + "2 + " + a + ")";
         if (!aLong) {
@@ -235,7 +235,7 @@ class TShearWriter : public TFormulaRows {
             return;
         }
         Row(sigmaSymbol, sigmaFormula);
-        Cont("2" + kTimes + U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
+        Cont("2" + kDot + U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
         Cont(U(sigma, "%.2f", "kN/m\xC2\xB2"));
         NewTable();
         Row(S("V", "Ed,red" + aMark), shareFormula);

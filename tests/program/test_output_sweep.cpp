@@ -1413,8 +1413,10 @@ std::string Slug(const std::string& aName) {
 class TSmallFramedPictures final : public IReportPictureSource {
   public:
     std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
-                                          TGrafikDetail aDetail, int aWidth, int aHeight) override {
-        return fFramed.DrawView(aPosition, aView, aDetail, std::max(1, aWidth / 4), std::max(1, aHeight / 4));
+                                          TGrafikDetail aDetail, int aWidth, int aHeight,
+                                          const TDrawStep& aStep) override {
+        return fFramed.DrawView(aPosition, aView, aDetail, std::max(1, aWidth / 4), std::max(1, aHeight / 4),
+                                aStep);
     }
 
   private:
