@@ -147,6 +147,9 @@ namespace {
 
 // The room a thread's text of list items takes at first.
 constexpr std::size_t cSlotTextCapacity = std::size_t{32} * 1024 * 1024;
+// The room below which a thread goes on in a new text rather than let its text grow: a calculated
+// position writes 100-400 KB, and a grown text is copied whole into fresh memory.
+constexpr std::size_t cSlotTextReserve = std::size_t{4} * 1024 * 1024;
 
 }  // namespace
 
@@ -159,7 +162,10 @@ bool TJsonObjectWriter::ObjectItemsOnThreads(TOpen& aArray, TObject& aList, cons
     // Each thread writes its items one after the other into a text of its own, with an engine of
     // its own (whose nodes live in its arena, as the caller's should), each item after its comma.
     std::vector<std::unique_ptr<TPersist>> engines(threads);
-    std::vector<std::string> texts(threads);
+    // The texts of each thread, the last one written to; an item's piece names its text among its
+    // thread's (itemSlots: which thread) until all are numbered together.
+    std::vector<std::vector<std::string>> texts(threads);
+    std::vector<std::size_t> itemSlots(count);
     TSplice splice;
     splice.Pieces.resize(count);
     try {
@@ -172,13 +178,14 @@ bool TJsonObjectWriter::ObjectItemsOnThreads(TOpen& aArray, TObject& aList, cons
             }
             TJsonObjectWriter writer(*engine, 1);
             TJsonCustomPrinter& printer = writer.fPrinter;
-            std::string& text = texts[aSlot];
-            if (text.capacity() < cSlotTextCapacity) {
+            std::vector<std::string>& own = texts[aSlot];
+            if (own.empty() || own.back().capacity() - own.back().size() < cSlotTextReserve) {
                 // Room for many items at once: memory is only taken as the text reaches it, and
                 // the text is not moved as it grows.
-                text.reserve(cSlotTextCapacity);
-                AdviseLargePages(text.data(), text.capacity());
+                own.emplace_back().reserve(cSlotTextCapacity);
+                AdviseLargePages(own.back().data(), own.back().capacity());
             }
+            std::string& text = own.back();
             const std::size_t from = text.size();
             printer.fText.swap(text);
             printer.fLength = from;
@@ -190,14 +197,23 @@ bool TJsonObjectWriter::ObjectItemsOnThreads(TOpen& aArray, TObject& aList, cons
                 writer.NullValue();
             printer.CutToLength();
             text.swap(printer.fText);
-            splice.Pieces[aIndex] = {fThreadTexts.size() + aSlot, from, text.size() - from};
+            splice.Pieces[aIndex] = {own.size() - 1, from, text.size() - from};
+            itemSlots[aIndex] = aSlot;
         });
     } catch (...) {
         return false;  // written again on this thread, which fails as it fails alone
     }
     aArray.Count += count;
     splice.At = fPrinter.fLength;
-    for (std::string& text : texts) fThreadTexts.push_back(std::move(text));
+    // Where each thread's texts begin among all of them.
+    std::vector<std::size_t> firstText(threads);
+    for (std::size_t slot = 0, next = fThreadTexts.size(); slot < threads; ++slot) {
+        firstText[slot] = next;
+        next += texts[slot].size();
+    }
+    for (std::size_t i = 0; i < count; ++i) splice.Pieces[i].Text += firstText[itemSlots[i]];
+    for (std::vector<std::string>& own : texts)
+        for (std::string& text : own) fThreadTexts.push_back(std::move(text));
     fSplices.push_back(std::move(splice));
     return true;
 }

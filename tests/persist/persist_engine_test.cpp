@@ -723,6 +723,34 @@ TEST(PersistWrite, JsonTextWrittenWithoutTheTreeReusesTheMemoryOfWrittenValues) 
     }
 }
 
+// The items of a list written on threads join to the text of one thread, also where a thread's
+// items outgrow its first text and it goes on in further ones: 96 parts of a mebibyte of name each
+// (a text of a thread holds a few dozen mebibytes), some of them special parts (another class),
+// on two and three threads.
+TEST(PersistWrite, ListItemsWrittenOnThreadsGiveTheTextOfOneThread) {
+    TPartList parts;
+    for (int i = 0; i < 96; ++i) {
+        auto part = i % 5 == 0 ? std::make_unique<TSpecialPart>() : std::make_unique<TPart>();
+        part->FName = std::string(std::size_t{1} << 20, static_cast<char>('a' + i % 26));
+        part->FName[static_cast<std::size_t>(i)] = '"';
+        part->FCount = i;
+        parts.Add(std::move(part));
+    }
+    const auto written = [&](std::size_t aThreads) {
+        TPersist engine;
+        engine.SetNodesInArena(true);
+        std::string text;
+        TJsonObjectWriter::Append(engine, parts, cUsual, text, aThreads);
+        return text;
+    };
+    const std::string one = written(1);
+    ASSERT_GT(one.size(), std::size_t{96} << 20);
+    for (const std::size_t threads : {2, 3}) {
+        SCOPED_TRACE(threads);
+        EXPECT_TRUE(written(threads) == one);
+    }
+}
+
 // Interceptors registered only for the cases below: a point as the sum of its parts, a part as its
 // name alone.
 class TPointSumInterceptor : public TRecordInterceptor {
