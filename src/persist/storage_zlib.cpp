@@ -279,14 +279,26 @@ std::optional<TDeflateLayout> WalkDeflate(std::span<const std::uint8_t> aData) {
 // walk as one whole piece.
 std::optional<TBytes> DeflatePieceFast(std::span<const std::uint8_t> aPiece, int aLevel, bool aLast) {
     libdeflate_compressor& compressor = Compressor(aLevel);
-    TBytes out(libdeflate_deflate_compress_bound(&compressor, aPiece.size()) + 5);
+    // Deflated into room the thread keeps (neither zeroed nor touched again in fresh memory for
+    // every piece), then copied out at its size with room for the flush.
+    const std::size_t bound = libdeflate_deflate_compress_bound(&compressor, aPiece.size());
+    thread_local std::unique_ptr<std::uint8_t[]> tRoom;
+    thread_local std::size_t tRoomSize = 0;
+    if (tRoomSize < bound) {
+        tRoom.reset();
+        tRoom.reset(new std::uint8_t[bound]);
+        tRoomSize = bound;
+    }
     const std::size_t size =
-        libdeflate_deflate_compress(&compressor, aPiece.data(), aPiece.size(), out.data(), out.size());
+        libdeflate_deflate_compress(&compressor, aPiece.data(), aPiece.size(), tRoom.get(), bound);
     if (size == 0) return std::nullopt;
-    out.resize(size);
-    if (aLast) return out;
-    const std::optional<TDeflateLayout> layout = WalkDeflate(out);
+    const std::span<const std::uint8_t> deflated(tRoom.get(), size);
+    if (aLast) return TBytes(deflated.begin(), deflated.end());
+    const std::optional<TDeflateLayout> layout = WalkDeflate(deflated);
     if (!layout || layout->Inflated != aPiece.size() || (layout->EndBit + 7) / 8 != size) return std::nullopt;
+    TBytes out;
+    out.reserve(size + 5);
+    out.assign(deflated.begin(), deflated.end());
     out[layout->LastBlockBit / 8] &= static_cast<std::uint8_t>(~(1u << (layout->LastBlockBit % 8)));
     const unsigned used = layout->EndBit % 8;
     if (used != 0) out.back() &= static_cast<std::uint8_t>((1u << used) - 1);
