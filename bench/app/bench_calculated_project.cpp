@@ -123,12 +123,7 @@ void CalculatedProjectSaveOnThreads(benchmark::State& state) {
     TProject& project = Calculated();
     const std::filesystem::path file = BenchFile();
     const auto threads = static_cast<std::size_t>(state.range(0));
-    const auto ours = [&] {
-        TFileIOUtils io(project);
-        const std::unique_ptr<TParameterSave1> root = io.WriteProject(threads);
-        WriteFileReplacing(file, TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
-                                                               TFileIOUtils::cMaxListItems, threads));
-    };
+    const auto ours = [&] { TFileIOUtils(project).SaveToFile(file, threads); };
     SaveBesidePeer(state, project, ours);
     Counters(state, file);
     state.counters["threads"] = static_cast<double>(threads);

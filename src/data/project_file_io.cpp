@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "data/project_file_copy.h"
 #include "data/unilist_file_io_utils.h"
@@ -524,9 +526,26 @@ std::string TFileIOUtils::SaveTreeToText(TParameterSave1& aRoot, std::size_t aTh
     return text;
 }
 
-void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
-    const std::unique_ptr<TParameterSave1> root = WriteProject();
-    WriteFileReplacing(aFileName, SaveTreeToBytes(*root));
+void TFileIOUtils::ReleaseTree(std::unique_ptr<TParameterSave1> aRoot, std::size_t aThreads) {
+    if (aRoot && aRoot->FPositions) {
+        std::vector<std::unique_ptr<TPosition_IOV1>>& items = aRoot->FPositions->FItems;
+        ForEachIndex(items.size(), aThreads, [&](std::size_t aIndex, std::size_t) { items[aIndex].reset(); });
+    }
+    aRoot.reset();
+}
+
+void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName, std::size_t aThreads) {
+    std::unique_ptr<TParameterSave1> root = WriteProject(aThreads);
+    const TBytes bytes = SaveTreeToBytes(*root, cMaxProjectTextSize, cMaxListItems, aThreads);
+    // The tree is not needed for the writing: it is freed while the file is written and flushed
+    // (first, where no thread is to be had); joined before this returns or raises.
+    std::jthread release;
+    try {
+        release = std::jthread([&root, aThreads] { ReleaseTree(std::move(root), aThreads); });
+    } catch (const std::system_error&) {
+        ReleaseTree(std::move(root), aThreads);
+    }
+    WriteFileReplacing(aFileName, bytes);
 }
 
 // ---- reading ----

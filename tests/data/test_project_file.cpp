@@ -791,6 +791,9 @@ TEST_F(ProjectFileTest, ThreadsWriteTheSameTextAndTheSameFile) {
             EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*io.WriteProject(threads), 1) == text);
             EXPECT_TRUE(TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
                                                       TFileIOUtils::cMaxListItems, threads) == file);
+            // The save of the program, whose tree is freed on the threads as the file is written.
+            io.SaveToFile(fDir / "threads.pzwc", threads);
+            EXPECT_TRUE(*ReadFileBytes(fDir / "threads.pzwc") == file);
             // The file reads back to the same text, a text of several pieces inflated on the
             // threads and two positions or more read on them.
             TFileIOUtils::TReadWay way;
