@@ -510,10 +510,7 @@ TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTex
             // The fastest level: a calculated project holds 100-400 KB of text a position, which
             // the default level takes four times as long to pack for a file an eighth smaller.
             // Packed in pieces on the threads, the same bytes for any number of them.
-            const TBytes packed = ZlibCompressInPieces(aText, cZlibFastestLevel, aThreads);
-            bytes.reserve(cJsonCompressedMarker.size() + packed.size());
-            bytes.assign(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end());
-            bytes.insert(bytes.end(), packed.begin(), packed.end());
+            bytes = ZlibCompressInPieces(aText, cZlibFastestLevel, aThreads, cJsonCompressedMarker);
         },
         aThreads);
     return bytes;

@@ -356,7 +356,8 @@ TBytes ZlibCompressInPieces(std::span<const std::uint8_t> aData, int aLevel, std
     return ZlibCompressInPieces(std::span(&part, 1), aLevel, aThreads);
 }
 
-TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel, std::size_t aThreads) {
+TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel, std::size_t aThreads,
+                            std::span<const std::uint8_t> aBefore) {
     if (aLevel < 1 || aLevel > 9)
         throw std::invalid_argument("zlib: no compression level " + std::to_string(aLevel));
     // Where each part begins in the data.
@@ -400,7 +401,7 @@ TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel
         checks[aIndex] = libdeflate_adler32(1, piece.data(), piece.size());
     });
     uLong check = adler32(0, nullptr, 0);
-    std::size_t size = 2 + 4;
+    std::size_t size = aBefore.size() + 2 + 4;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t length = std::min(cZlibPieceBytes, total - i * cZlibPieceBytes);
         check = adler32_combine(check, checks[i], static_cast<z_off_t>(length));
@@ -409,7 +410,8 @@ TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel
     TBytes out;
     out.reserve(size);
     const std::array<std::uint8_t, 2> header = ZlibHeader(aLevel);
-    out.assign(header.begin(), header.end());
+    out.assign(aBefore.begin(), aBefore.end());
+    out.insert(out.end(), header.begin(), header.end());
     for (const TBytes& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
     return out;

@@ -32,8 +32,10 @@ inline constexpr std::size_t cZlibPieceBytes = std::size_t{1} << 20;
 // same for any number of threads. The stream begins with the same two bytes as ZlibCompress's at
 // the level, and every inflater reads it.
 TBytes ZlibCompressInPieces(std::span<const std::uint8_t> aData, int aLevel, std::size_t aThreads);
-// The same of the data that are the parts of aParts one after the other.
-TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel, std::size_t aThreads);
+// The same of the data that are the parts of aParts one after the other, after the bytes of
+// aBefore (a file's own mark before its stream, written with it rather than copied after).
+TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel, std::size_t aThreads,
+                            std::span<const std::uint8_t> aBefore = {});
 
 // Inflates one zlib stream from the start of aData. Raises EPersistDecompressError when the stream
 // is damaged or ends before its end mark, or when the result would exceed aMaxSize bytes. Bytes
