@@ -106,7 +106,7 @@ void TProofRows::Note(int aTextId) {
 void TProofRows::Note(const std::string& aText) {
     fReport.AddSpacerM2();
     fReport.OpenTextTable();
-    fReport.AddRow({aText}, 0);
+    fReport.AddRow({fReport.SymbolText(aText)}, 0);
 }
 
 }  // namespace pzw::proofrows

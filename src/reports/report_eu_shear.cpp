@@ -227,17 +227,18 @@ class TShearWriter : public TFormulaRows {
         Cont(U(FootingWidth(), "%.0f", "mm"));
     }
 
-    // The soil pressure a side's line load implies under the footing, sigma_0d = v_Ed / B, and the
-    // share of the shear beyond the wall face that the checks take,
-    // V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda).
+    // The soil pressure under the footing: each side's line load is half the footing's (the loads
+    // page keeps half of the typed load on each side), so sigma_0d = 2 v_Ed / B, the pressure the
+    // calculation takes for l_s; and the share of the shear beyond the wall face that the checks
+    // take, V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda), which is sigma_0d a_lambda per metre.
     void BlockStripShare(const TResultEC2_Z90_9_901Item& aItem, const std::string& aMark, bool aLeft,
                          bool aLong) {
         const double v = aLeft ? fV.VdLeft : fV.VdRight;
         const double width = FootingWidth();
-        const double sigma = width > 0 ? v / (width / 1000) : 0.0;
+        const double sigma = width > 0 ? 2 * v / (width / 1000) : 0.0;
         const std::string a = S("a", "\xCE\xBB");
         const std::string sigmaSymbol = S("\xCF\x83", "0d" + aMark);
-        const std::string sigmaFormula = S("v", "Ed" + aMark) + kOver + "B";
+        const std::string sigmaFormula = "2" + kTimes + S("v", "Ed" + aMark) + kOver + "B";
         const std::string shareFormula =
             S("V", "Ed" + aMark) + kTimes + a + kOver + "(b" + kOver + "2 + " + a + ")";
         if (!aLong) {
@@ -246,7 +247,7 @@ class TShearWriter : public TFormulaRows {
             return;
         }
         Row(sigmaSymbol, sigmaFormula);
-        Cont(U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
+        Cont("2" + kTimes + U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
         Cont(U(sigma, "%.2f", "kN/m\xC2\xB2"));
         NewTable();
         Row(S("V", "Ed,red" + aMark), shareFormula);
@@ -269,7 +270,7 @@ class TShearWriter : public TFormulaRows {
         for (const TResultEC2_Z90_9_901Item* item : aItems)
             values.emplace_back(U(AdditionalReinforcement(*item, fV), "%.2f", "mm\xC2\xB2/m"));
         Report().OpenTextTable();
-        Report().AddRow({FormatTextArgs(GetRes(aId), values)}, 0);
+        Report().AddRow({Report().SymbolText(FormatTextArgs(GetRes(aId), values))}, 0);
     }
 
     // The strut check of the shear-force zones against 0.3 V_Rd,max; answers whether it holds.
@@ -329,7 +330,7 @@ void TReportEU::AddShearProofChapter() {
         if (IsFailedResultKind(result->FResultKind)) {
             AddSpacerM2();
             OpenTextTable();
-            AddRow({FailedKindText(position, result->FResultKind)}, 0);
+            AddRow({SymbolText(FailedKindText(position, result->FResultKind))}, 0);
         }
         return;
     }
