@@ -202,29 +202,32 @@ TEST(DesignViewRules, ThreeQuarterTurnsFromNinetyEndAtZero) {
     EXPECT_EQ(NextGrafikRotation(gr180), gr270);
 }
 
-// The graphics window's rules store the quarter turn (16) before the windows are told of it:
-// gr0 -> gr90 -> gr180 -> gr270 -> gr0. The redraws (14, 15) and a column type chosen (10) store
+// The graphics window's rules answer the quarter turn (16) once: its model part stores the next
+// turn before the windows are told (gr0 -> gr90 -> gr180 -> gr270 -> gr0), its shown part has the
+// window show that turn. The redraws (14, 15) and a column type chosen (10) store and show
 // nothing of the window's.
-TEST(DesignViewRules, TheQuarterTurnIsStoredByTheGraphicsWindowsRules) {
+TEST(DesignViewRules, TheQuarterTurnIsStoredAndShownByTheGraphicsWindowsRules) {
     const struct {
         TGrafikRotation90 Before, After;
     } turns[] = {{gr0, gr90}, {gr90, gr180}, {gr180, gr270}, {gr270, gr0}};
     auto p = std::make_unique<TPZWPosition>(bvEC2);
     for (const auto& c : turns) {
         p->FGrafikRotation = c.Before;
-        const TModelReaction r = graphicwindow::ModelReaction(item::kQuarterTurn);
-        ASSERT_TRUE(r.Write) << c.Before;
-        r.Write(*p);
+        const graphicwindow::TReaction r = graphicwindow::Reaction(item::kQuarterTurn);
+        ASSERT_TRUE(r.Model.Write) << c.Before;
+        r.Model.Write(*p);
         EXPECT_EQ(p->FGrafikRotation, c.After) << c.Before;
-        EXPECT_TRUE(r.FollowUps.empty());
-        EXPECT_FALSE(r.ReinitPosition);
-        EXPECT_FALSE(r.Repair);
-        EXPECT_FALSE(r.Fallback);
+        EXPECT_TRUE(r.Model.FollowUps.empty());
+        EXPECT_FALSE(r.Model.ReinitPosition);
+        EXPECT_FALSE(r.Model.Repair);
+        EXPECT_FALSE(r.Model.Fallback);
+        EXPECT_TRUE(r.Show.Turn) << c.Before;
     }
     for (const int other : {item::kRebuildDrawing, item::kRebuildAndResetDrawing, item::kColumnTypeChosen}) {
-        const TModelReaction r = graphicwindow::ModelReaction(other);
-        EXPECT_FALSE(r.Write) << other;
-        EXPECT_TRUE(r.FollowUps.empty()) << other;
+        const graphicwindow::TReaction r = graphicwindow::Reaction(other);
+        EXPECT_FALSE(r.Model.Write) << other;
+        EXPECT_TRUE(r.Model.FollowUps.empty()) << other;
+        EXPECT_FALSE(r.Show.Turn) << other;
     }
 }
 
