@@ -355,7 +355,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
             if (list.AddRails(hotInitArc, &R, 0.0, d) == hotError) return {.BoundReached = true};
     }
     enum class TZustand { Statisch, Geometrisch, Fertig };
-    int ermuedung = -1;
+    int aussichtslos = -1;
     for (;;) {
         if (list.GetAnzahlRails() > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(R)
@@ -386,11 +386,15 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
             if (!pzw::IsElementdeckeOk(*FPosition, aPZW, R)) zustand = TZustand::Statisch;
         }
         if (zustand == TZustand::Fertig) break;
-        // When the studs in zone C of the most strings cannot carry the dynamic load, no further
-        // layout passes: the search ends as at its bound (no later layout would reach a check
-        // that writes into the result).
-        if (ermuedung < 0) ermuedung = IsErmuedungErreichbar(aRun, aPZW, kMaxStraenge) ? 1 : 0;
-        if (ermuedung == 0) return {.BoundReached = true};
+        // When the most strings need a larger diameter than the stud's, or their studs in zone C
+        // cannot carry the dynamic load, no further layout passes: the search ends as at its
+        // bound (no later layout would reach a check that writes into the result). This search
+        // takes a diameter equal to the stud's.
+        if (aussichtslos < 0)
+            aussichtslos = (!IsNichtErforderlich(R) &&
+                            da < CalcErfDurchmesser(aRun, kMaxStraenge, GetAnkeranzahlC(), aPZW)) ||
+                           !IsErmuedungErreichbar(aRun, aPZW, kMaxStraenge);
+        if (aussichtslos == 1) return {.BoundReached = true};
         const THalfOrthogonalTyp typ = zustand == TZustand::Statisch ? hotStatic : hotGeometric;
         // A list that can take no further string ends the search.
         if (list.AddRails(typ, &R, abstand, d) == hotError) return {.BoundReached = true};

@@ -278,6 +278,37 @@ TEST_F(EC2DesignTest, AStringSearchThatNoNumberOfStringsCanMeetEndsAtOnce) {
     EXPECT_GT(list[0]->Stranglist()->Count(), 0u);
 }
 
+// The half-orthogonal search adds strings where its layout asks for them, so it cannot skip a count;
+// but when even the most strings it lays (256) need a larger diameter than the stud's, or their
+// studs in zone C (two a string) cannot carry the dynamic load, no layout passes and it ends after
+// its first: one layout per product. No stud per row in zone C makes the required diameter
+// infinite; 100,000 kN dynamic need A_sc >= 1.1 * 1000 * 100000 * 1.15 / 70 = 1.8e6 mm2, 256 strings
+// of three studs of 25 mm hold 3.8e5 mm2. Searching to the bound, each laid 6 x 63 = 378 layouts.
+TEST_F(EC2DesignTest, AHalfOrthogonalSearchNoNumberOfStringsCanPassEndsAfterItsFirstLayout) {
+    struct TFall {
+        int AnkeranzahlC;
+        double Vddyn;
+    };
+    for (const TFall f : {TFall{0, 0.0}, TFall{2, 100000.0}}) {
+        TSlab s;
+        s.Vd = 800;
+        s.Vddyn = f.Vddyn;
+        s.AnkeranzahlC = f.AnkeranzahlC;
+        s.Anordnung = leaHalfOrthogonal;
+        auto p = MakePosition(s);
+        TPZWCalcEC calc;
+        TResultListEU list;
+        calc.Calc(*p, list);
+        ASSERT_EQ(list.Count(), 6u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(static_cast<int>(list[i]->FResultKind), static_cast<int>(rkPZWKeineLeistenanordnung))
+                << "studs in zone C " << f.AnkeranzahlC << ", product " << i;
+            EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+        }
+        EXPECT_LE(calc.Layouts(), 6) << "studs in zone C " << f.AnkeranzahlC;
+    }
+}
+
 // Strings fewer than the stud's diameter allows are not laid: the required diameter falls with
 // the number of strings, d_req = sqrt(gamma_s V 4 eta / (f_yk n m pi)), so no smaller number
 // passes. 400 x 400 mm, d = 200 mm, 1,000 kN: the products need 17, 12 and 11 strings; laying every
