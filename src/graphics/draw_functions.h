@@ -63,7 +63,9 @@ using TNewConstruction = std::function<TUniversalCADObject*(
 using TSetConstructionProc = std::function<void(TUniversalCADObject* aConstruction)>;
 using TSetLayerFunc = std::function<TCAD_Layer*(const std::string& aLayerName)>;
 // One dimension segment from aP1 to aP2, its line offset in aDirection; returns where the
-// caller puts the segment's text.
+// caller puts the segment's text. Its ticks are strokes at 45 degrees through the ends of its
+// dimension line, kMassketteTickMm to each side.
+inline constexpr double kMassketteTickMm = 15;
 using TAddMasskettePZWFunc =
     std::function<TPoint3D(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aDirection, int aColor,
                            TMassTextAnchorMode aAnchorMode, double aOffsetP1, double aOffsetP2)>;

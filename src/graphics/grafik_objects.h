@@ -21,6 +21,15 @@ class TCustomSchienenstrangList;
 class TGittertraeger;
 class TPZWPosition;
 
+// Where the text beside a chain stands: the chain from aP1 to aP2, its dimension line offset by
+// aOffset in aDirection (at right angles to the chain), aAt the text's place beside the line's
+// middle as the chain gave it, the text aTextHeight high along the chain. The text stays there
+// where it fits between the chain's ticks; else it goes beyond the tick at aP1's end (aBeyondP1)
+// or at aP2's, and the dimension line runs on to it.
+TPoint3D ChainTextBeside(const TDrawFunctions& DF, const TPoint3D& aP1, const TPoint3D& aP2,
+                         const TPoint3D& aDirection, double aOffset, const TPoint3D& aAt, double aTextHeight,
+                         bool aBeyondP1);
+
 class TCustomAnbauteil {
   public:
     explicit TCustomAnbauteil(bool aIsErgebnisGrafik) : FIsErgebnisGrafik(aIsErgebnisGrafik) {}

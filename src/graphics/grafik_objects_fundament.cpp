@@ -447,6 +447,7 @@ struct TErgebnisKetten {
     bool StudChain = true;  // with the stud-length chain
     TPoint3D StudStart;     // foot of the stud-length chain
     double StudSign = 1;    // +1 up, -1 down
+    bool UsLabels = false;  // the stud-length text says OAH
 };
 
 void ChainText(const TDrawFunctions& DF, const TPoint3D& at, double aValue, int aAttachment) {
@@ -498,8 +499,15 @@ void DrawErgebnisKetten(const TDrawFunctions& DF, const TAddMasskettePZWFunc& aA
     const TAnkerList& studs = lastRail.AnkerList();
     if (!k.StudChain || studs.Count() == 0) return;
     const double hs = studs[studs.Count() - 1]->FHeight;
-    chain("Masskette Ergebnis Ankerl\xC3\xA4nge", sortorder::kMassketteAnkerlaenge, k.StudStart,
-          k.StudStart.IncY(k.StudSign * hs), {-1, 0, 0}, hs, 6);
+    const TPoint3D P2 = k.StudStart.IncY(k.StudSign * hs);
+    DF.NewCon("Massketten", "Masskette Ergebnis Ankerl\xC3\xA4nge", sortorder::kMassketteAnkerlaenge, true);
+    const TPoint3D at = ChainTextBeside(DF, k.StudStart, P2, {-1, 0, 0}, o,
+                                        aAdd(k.StudStart, P2, {-1, 0, 0}, 256, amMiddle, o, o),
+                                        FundamentMm(DF.GetMassTextHight()), true);
+    // The North American studs' height is their overall height, OAH, as the reports name it.
+    if (TMText_* m = DF.addText((k.UsLabels ? "OAH = " : "") + TCustomAnbauteil::LengthToStr(false, hs), at,
+                                kFundamentZ, 6, FundamentMm(DF.GetMassTextHight()), 0))
+        m->SetColIndex(256);
 }
 
 TErgebnisKetten FundamentKetten(const TPZWPosition& aPosition) {
@@ -549,6 +557,7 @@ void TCustomDeckeAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(const TPZWPositio
     k.UsRule = aPosition.IsBemessungsvorschriftUS();
     const double H = strang->Last() ? strang->Last()->FHeight.Value() : 0;
     k.StudStart = {GetStuetzenkanteX(aPosition), k.UsRule ? yR - H : yR, 0};
+    k.UsLabels = aPosition.IsBemessungsvorschriftUS();
     DrawErgebnisKetten(DF, aAddMasskette, *strang, x0, 1, k);
 }
 
@@ -577,6 +586,7 @@ void TCustomFundamentAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(const TPZWPos
     TErgebnisKetten k = FundamentKetten(aPosition);
     const double H = strang->Last() ? strang->Last()->FHeight.Value() : 0;
     k.StudStart = {GetStuetzenkanteX(aPosition), aPosition.IsBemessungsvorschriftEU() ? y0 : y0 - H, 0};
+    k.UsLabels = aPosition.IsBemessungsvorschriftUS();
     DrawErgebnisKetten(DF, aAddMasskette, *strang, x0, 1, k);
 }
 
@@ -588,23 +598,28 @@ void TCustomFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
     const double xe = GetSchnittBreite(aPosition), o = FundamentMm(125) / 3,
                  t = FundamentMm(DF.GetMassTextHight());
     const double h = beton.Plattendicke(), co = beton.BetondeckungOben(), cu = beton.BetondeckungUnten();
+    // A text too high for its chain stands beyond its end at the member's face (aBeyondP1: at p1).
     const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
-                           const std::string& aText) {
+                           const std::string& aText, bool aBeyondP1) {
         DF.NewCon("Massketten", aName, aOrder, true);
-        const TPoint3D at = aAddMasskette(p1, p2, {1, 0, 0}, 256, amMiddle, o, o);
+        const TPoint3D at = ChainTextBeside(
+            DF, p1, p2, {1, 0, 0}, o, aAddMasskette(p1, p2, {1, 0, 0}, 256, amMiddle, o, o), t, aBeyondP1);
         if (TMText_* m = DF.addText(aText, at, kFundamentZ, 4, t, 0)) m->SetColIndex(256);
     };
     chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xe + FundamentMm(300), 0, 0},
-          {xe + FundamentMm(300), -h, 0}, LengthToStr(false, h));
+          {xe + FundamentMm(300), -h, 0}, LengthToStr(false, h), true);
+    // The North American section names its effective depth (the chain beside the stud's OAH).
     chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)", sortorder::kMassketteNutzhoehe,
           {xe + FundamentMm(150), 0, 0}, {xe + FundamentMm(150), -beton.Nutzhoehe(), 0},
-          LengthToStr(false, beton.NutzhoeheAsLengthValue().GetValue()));
+          (aPosition.IsBemessungsvorschriftUS() ? "d = " : "") +
+              LengthToStr(false, beton.NutzhoeheAsLengthValue().GetValue()),
+          true);
     if (!IsZero(co))
         chain("Masskette Beton Betondeckung oben (c_o)", sortorder::kMassketteBetondeckungOben, {xe, 0, 0},
-              {xe, -co, 0}, LengthToStr(false, co));
+              {xe, -co, 0}, LengthToStr(false, co), true);
     if (!IsZero(cu))
         chain("Masskette Beton Betondeckung unten (c_u)", sortorder::kMassketteBetondeckungUnten,
-              {xe, -h + cu, 0}, {xe, -h, 0}, LengthToStr(false, cu));
+              {xe, -h + cu, 0}, {xe, -h, 0}, LengthToStr(false, cu), false);
 }
 
 // ---- foundation plate ----
@@ -617,17 +632,20 @@ void TFundamentPlatteAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
     const double e = beton.Einbindetiefe();
     if (IsZero(e)) return;
     const double o = FundamentMm(125) / 3, t = FundamentMm(DF.GetMassTextHight()), d = beton.Nutzhoehe();
+    // A text too high for its chain stands beyond its end away from the other chain (aBeyondP1: p1).
     const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
-                           double aValue) {
+                           double aValue, bool aBeyondP1) {
         DF.NewCon("Massketten", aName, aOrder, true);
-        const TPoint3D at = aAddMasskette(p1, p2, {-1, 0, 0}, 256, amMiddle, o, o);
+        const TPoint3D at = ChainTextBeside(
+            DF, p1, p2, {-1, 0, 0}, o, aAddMasskette(p1, p2, {-1, 0, 0}, 256, amMiddle, o, o), t, aBeyondP1);
         if (TMText_* m = DF.addText(LengthToStr(false, aValue), at, kFundamentZ, 6, t, 0))
             m->SetColIndex(256);
     };
-    chain("Masskette Beton Einbindetiefe", sortorder::kMassketteEinbindetiefe, {0, -e, 0}, {0, 0, 0}, e);
+    chain("Masskette Beton Einbindetiefe", sortorder::kMassketteEinbindetiefe, {0, -e, 0}, {0, 0, 0}, e,
+          false);
     chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe",
           sortorder::kMassketteNutzhoeheEinbindetiefe, {0, -d, 0}, {0, -e, 0},
-          beton.NutzhoeheAsLengthValue().GetValue() - e);
+          beton.NutzhoeheAsLengthValue().GetValue() - e, true);
 }
 
 // ---- single footing ----
@@ -861,6 +879,7 @@ void TStreifenFundamentAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(
         const double y0 = GetSchienenHoehe(*strang->First(), aPosition);
         TErgebnisKetten k = FundamentKetten(aPosition);
         k.StudStart = {g > 0 ? A / 2 : -A / 2 - strang->Length(), y0, 0};
+        k.UsLabels = aPosition.IsBemessungsvorschriftUS();
         DrawErgebnisKetten(DF, aAddMasskette, *strang, g * x0, g, k);
     }
 }
@@ -1003,6 +1022,7 @@ void TFundamentPlatteZweiseitigAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(
         k.RailY = w;
         const double H = strang->Last() ? strang->Last()->FHeight.Value() : 0;
         k.StudStart = {g > 0 ? A / 2 : -A / 2 - strang->Length(), w - H, 0};
+        k.UsLabels = aPosition.IsBemessungsvorschriftUS();
         DrawErgebnisKetten(DF, aAddMasskette, *strang, g * x0, g, k);
     }
 }
@@ -1109,6 +1129,7 @@ void TMassivDeckeWandZweiseitigAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(
         const double H = strang->Last() ? strang->Last()->FHeight.Value() : 0;
         k.StudStart = {g > 0 ? A / 2 : -A / 2 - strang->Length(),
                        aPosition.IsBemessungsvorschriftEU() ? w : w - H, 0};
+        k.UsLabels = aPosition.IsBemessungsvorschriftUS();
         DrawErgebnisKetten(DF, aAddMasskette, *strang, g * x0, g, k);
     }
 }

@@ -21,6 +21,20 @@ constexpr TPoint3D kSectionZ{0, 0, 1};
 
 }  // namespace
 
+TPoint3D ChainTextBeside(const TDrawFunctions& DF, const TPoint3D& aP1, const TPoint3D& aP2,
+                         const TPoint3D& aDirection, double aOffset, const TPoint3D& aAt, double aTextHeight,
+                         bool aBeyondP1) {
+    const double length = aP1.Distance(aP2);
+    // How far a tick reaches along the chain from its end.
+    const double reach = TLengthValue::ConvertedValue(kMassketteTickMm, lu_mm) * std::sqrt(0.5);
+    if (length >= aTextHeight + 2 * reach || length <= 0) return aAt;
+    const TPoint3D end = (aBeyondP1 ? aP1 : aP2).Add(aDirection.Normalize().Scale(aOffset));
+    const TPoint3D away = (aBeyondP1 ? aP1.Subtract(aP2) : aP2.Subtract(aP1)).Normalize();
+    const double beyond = reach + TLengthValue::ConvertedValue(5, lu_mm) + aTextHeight / 2;
+    DF.addLine(end, end.Add(away.Scale(beyond)), 256, 1);
+    return aAt.Add(away.Scale(length / 2 + beyond));
+}
+
 void TCustomDeckeAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     TCustomAnbauteil::BuildStuetze_2DSchnitt(aPosition, DF);
     const double c = GetStuetzenkanteX(aPosition);
@@ -129,37 +143,44 @@ void TCustomDeckeAnbauteil::BuildDeckenBetonKetten_2DSchnitt(const TPZWPosition&
     const double h = beton.Plattendicke(), d = beton.Nutzhoehe(), e = beton.Einbindetiefe();
     const double co = beton.BetondeckungOben(), cu = beton.BetondeckungUnten();
     const double q = IsZero(e) ? 0 : 1.2 * Mm(125);
+    // A text too high for its chain stands beyond its end at the slab's face (aBeyondP1: at p1).
     const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
-                           double aDirX, double aValue, bool aWithUnit = false) {
+                           double aDirX, const std::string& aText, bool aBeyondP1) {
         DF.NewCon("Massketten", aName, aOrder, true);
-        const TPoint3D at = aAddMasskette(p1, p2, {aDirX, 0, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(LengthToStr(aWithUnit, aValue), at, kSectionZ, aDirX > 0 ? 4 : 6, T, 0))
-            m->SetColIndex(256);
+        const TPoint3D dir{aDirX, 0, 0};
+        const TPoint3D at = ChainTextBeside(DF, p1, p2, dir, o,
+                                            aAddMasskette(p1, p2, dir, 256, amMiddle, o, o), T, aBeyondP1);
+        if (TMText_* m = DF.addText(aText, at, kSectionZ, aDirX > 0 ? 4 : 6, T, 0)) m->SetColIndex(256);
     };
     const char* nameD = "Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)";
+    // The North American section names its effective depth (the chain beside the stud's OAH).
+    const std::string labelD = aPosition.IsBemessungsvorschriftUS() ? "d = " : "";
     if (aZweiseitig) {
         // Both halves are drawn: the thickness moves further out, d stands beside it on the right.
         const double xh = X + 2.4 * Mm(125), xd = X + 1.2 * Mm(125);
         chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xh, h, 0}, {xh, 0, 0}, 1,
-              h);
-        chain(nameD, sortorder::kMassketteNutzhoehe, {xd, d, 0}, {xd, 0, 0}, 1, d, true);
+              LengthToStr(false, h), true);
+        chain(nameD, sortorder::kMassketteNutzhoehe, {xd, d, 0}, {xd, 0, 0}, 1, labelD + LengthToStr(true, d),
+              true);
     } else {
         const double xh = X + 1.2 * Mm(125);
         chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xh, h, 0}, {xh, 0, 0}, 1,
-              h);
-        chain(nameD, sortorder::kMassketteNutzhoehe, {-q, d, 0}, {-q, 0, 0}, -1, d);
+              LengthToStr(false, h), true);
+        chain(nameD, sortorder::kMassketteNutzhoehe, {-q, d, 0}, {-q, 0, 0}, -1,
+              labelD + LengthToStr(false, d), true);
     }
     if (!IsZero(co))
         chain("Masskette Beton Betondeckung oben (c_o)", sortorder::kMassketteBetondeckungOben, {X, h, 0},
-              {X, h - co, 0}, 1, co);
+              {X, h - co, 0}, 1, LengthToStr(false, co), true);
     if (!IsZero(cu))
         chain("Masskette Beton Betondeckung unten (c_u)", sortorder::kMassketteBetondeckungUnten, {X, cu, 0},
-              {X, 0, 0}, 1, cu);
+              {X, 0, 0}, 1, LengthToStr(false, cu), false);
     if (!IsZero(e)) {
         chain("Masskette Beton Einbindetiefe", sortorder::kMassketteEinbindetiefe, {0, e, 0}, {0, 0, 0}, -1,
-              e);
+              LengthToStr(false, e), false);
         chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe",
-              sortorder::kMassketteNutzhoeheEinbindetiefe, {0, d, 0}, {0, e, 0}, -1, d - e);
+              sortorder::kMassketteNutzhoeheEinbindetiefe, {0, d, 0}, {0, e, 0}, -1,
+              LengthToStr(false, d - e), true);
     }
 }
 

@@ -103,7 +103,7 @@ TPoint3D TPZWCustomGrafik::AddMasskette(const TPoint3D& aP1, const TPoint3D& aP2
     AddLine(aP1, A, aColor, 1);
     AddLine(aP2, B, aColor, 1);
     AddLine(A, B, aColor, 1);
-    const double over = Mm(15);
+    const double over = Mm(kMassketteTickMm);
     AddLine(A.Add(u.Scale(over)), A, aColor, 1);
     AddLine(B.Add(u.Scale(over)), B, aColor, 1);
     const int w = TruncToInt(PlanAngle(u));

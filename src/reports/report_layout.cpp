@@ -80,8 +80,9 @@ class TLayouter {
                 fPageBody.back() = fBody;
                 StartBodyOnPage();
             }
-            for (const TReportSubReportData& sub : fJob.Bodies()[b].SubReports) {
-                Place(sub);
+            const std::vector<TReportSubReportData>& subs = fJob.Bodies()[b].SubReports;
+            for (fSubReport = 0; fSubReport < subs.size(); ++fSubReport) {
+                Place(subs[fSubReport]);
                 Step(0);
             }
         }
@@ -116,6 +117,7 @@ class TLayouter {
     TReportArchive fArchive;
     std::vector<int> fPageBody;
     int fBody = 0;
+    std::size_t fSubReport = 0;  // the sub-report of the body being placed
     double fY = 0;
     double fBodyTop = 0;              // the body's first line below its letterhead
     std::vector<std::string> fNames;  // the position of each body of a series
@@ -475,11 +477,32 @@ class TLayouter {
         std::vector<double> Widths;
     };
 
-    void PlaceTable(const TReportSubReportData& aSub, const TSubReportTemplate& aTemplate) {
+    // A table as it is laid out: its column widths, its head rows, the rows of its records and
+    // the titles that stand above it (none of it placed yet).
+    struct TTableRows {
+        std::size_t FirstShown = 0;  // 1 where the first field is the group key
+        std::size_t Columns = 0;
+        std::vector<double> Widths;
+        std::vector<std::string> Titles;
+        std::vector<THeadRow> HeadRows;
+        double HeadHeight = 0;
+        std::vector<int> Records;
+        std::vector<TRow> Rows;
+
+        // The height of the head and of every row (the lines of group keys left out).
+        double Height() const {
+            double h = HeadHeight;
+            for (const TRow& row : Rows) h += row.Height;
+            return h;
+        }
+    };
+
+    TTableRows MeasureTable(const TReportSubReportData& aSub, const TSubReportTemplate& aTemplate) {
+        TTableRows t;
         const std::string table = aSub.TableName();
         // The group key is no column of its own.
-        const std::size_t firstShown = aTemplate.GroupKey && !aSub.Fields.empty() ? 1 : 0;
-        std::size_t columns = aSub.Fields.size() - firstShown;
+        t.FirstShown = aTemplate.GroupKey && !aSub.Fields.empty() ? 1 : 0;
+        std::size_t columns = aSub.Fields.size() - t.FirstShown;
         if (!aTemplate.Columns.empty()) columns = std::max(columns, aTemplate.Columns.size());
         // Title texts of the sub-report that are no column heads stand above it.
         std::map<int, std::vector<const TReportValue*>> headings;
@@ -503,18 +526,16 @@ class TLayouter {
                 cells.resize(std::max(cells.size(), static_cast<std::size_t>(column) + 1), nullptr);
                 cells[static_cast<std::size_t>(column)] = &value;
             } else if (!value.IsPicture) {
-                PlaceHeading(value.Text, 20, 4, 2);
+                t.Titles.push_back(value.Text);
             }
         }
-        if (columns == 0) {
-            PlacePictures(aSub);
-            return;
-        }
-        std::vector<double> widths(columns, fPage.TextWidth() / static_cast<double>(columns));
+        t.Columns = columns;
+        if (columns == 0) return t;
+        std::vector<double>& widths = t.Widths;
+        widths.assign(columns, fPage.TextWidth() / static_cast<double>(columns));
         if (aTemplate.Columns.size() == columns)
             for (std::size_t c = 0; c < columns; ++c) widths[c] = aTemplate.Columns[c] * fPage.TextWidth();
 
-        std::vector<THeadRow> headRows;
         // Captions over spans of columns, each from its start column to the next one's.
         if (std::any_of(captions.begin(), captions.end(),
                         [](const TReportValue* v) { return v && !v->Text.empty(); })) {
@@ -530,29 +551,63 @@ class TLayouter {
                 for (std::size_t c = from; c < to; ++c) w += widths[c];
                 spanWidths.push_back(w);
             }
-            headRows.push_back({MakeRow(captions, spanWidths, true), spanWidths});
+            t.HeadRows.push_back({MakeRow(captions, spanWidths, true), spanWidths});
         }
-        for (const auto& [row, cells] : headings) headRows.push_back({MakeRow(cells, widths, true), widths});
-        double headHeight = 0;
-        for (const THeadRow& row : headRows) headHeight += row.Row.Height;
+        for (const auto& [row, cells] : headings)
+            t.HeadRows.push_back({MakeRow(cells, widths, true), widths});
+        for (const THeadRow& row : t.HeadRows) t.HeadHeight += row.Row.Height;
+        // Only the records that hold a cell: a record index far beyond the others adds one row,
+        // not the empty ones between.
+        t.Records.assign(aSub.Records.begin(), aSub.Records.end());
+        t.Rows.reserve(t.Records.size());
+        for (const int r : t.Records) {
+            std::vector<const TReportValue*> values(columns, nullptr);
+            for (std::size_t f = t.FirstShown; f < aSub.Fields.size(); ++f) {
+                const auto cell = aSub.Fields[f].Cells.find(r);
+                if (cell != aSub.Fields[f].Cells.end()) values[f - t.FirstShown] = &cell->second;
+            }
+            t.Rows.push_back(MakeRow(values, widths, false));
+        }
+        return t;
+    }
+
+    // The height of the lists that straight away follow the sub-report being placed in its body.
+    double FollowingListsHeight() {
+        double h = 0;
+        const auto& subs = fJob.Bodies()[static_cast<std::size_t>(fBody)].SubReports;
+        for (std::size_t i = fSubReport + 1; i < subs.size(); ++i) {
+            const TSubReportTemplate t = FindSubReportTemplate(subs[i].Name);
+            if (t.Kind != TTemplateKind::Table || !t.KeepWhole) break;
+            h += MeasureTable(subs[i], t).Height();
+        }
+        return h;
+    }
+
+    void PlaceTable(const TReportSubReportData& aSub, const TSubReportTemplate& aTemplate) {
+        const TTableRows t = MeasureTable(aSub, aTemplate);
+        for (const std::string& title : t.Titles) PlaceHeading(title, 20, 4, 2);
+        if (t.Columns == 0) {
+            PlacePictures(aSub);
+            return;
+        }
+        const std::vector<double>& widths = t.Widths;
+        const std::vector<THeadRow>& headRows = t.HeadRows;
+        const double headHeight = t.HeadHeight;
+        const std::size_t firstShown = t.FirstShown;
+        // A list that fits on a page goes whole to the next one (its heading along) where the rest
+        // of this one is too short for it, and so do the lists that straight away follow it.
+        double whole = 0;
+        if (aTemplate.KeepWhole && !t.Rows.empty()) {
+            const double block = t.Height() + FollowingListsHeight();
+            if (block <= fPage.BodyBottom() - fBodyTop) whole = block;
+        }
         auto emitHead = [&] {
             for (const THeadRow& row : headRows) EmitRow(row.Row, row.Widths, aTemplate.Ruled);
         };
         bool headDone = false;
         std::string previousKey;
-        // Only the records that hold a cell: a record index far beyond the others adds one row,
-        // not the empty ones between.
-        const std::vector<int> records(aSub.Records.begin(), aSub.Records.end());
-        std::vector<TRow> rows;
-        rows.reserve(records.size());
-        for (const int r : records) {
-            std::vector<const TReportValue*> values(columns, nullptr);
-            for (std::size_t f = firstShown; f < aSub.Fields.size(); ++f) {
-                const auto cell = aSub.Fields[f].Cells.find(r);
-                if (cell != aSub.Fields[f].Cells.end()) values[f - firstShown] = &cell->second;
-            }
-            rows.push_back(MakeRow(values, widths, false));
-        }
+        const std::vector<int>& records = t.Records;
+        const std::vector<TRow>& rows = t.Rows;
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const int r = records[k];
             const TRow& row = rows[k];
@@ -560,6 +615,7 @@ class TLayouter {
             // last with the one before it.
             double together = 0;
             if (rows.size() >= 2 && (k == 0 || k + 2 == rows.size())) together = rows[k + 1].Height;
+            if (k == 0 && whole > 0) together = whole - row.Height - headHeight;
             // A new group: its key as a line of its own, or a rule between groups.
             std::string key;
             if (firstShown) {

@@ -5,7 +5,8 @@
 // right-hand ones) and the footer (program name and version, company and address lines, "page n
 // of m", the position of the page's body in a series). The body flows below: headings kept with
 // what follows them, spacers, page breaks, text blocks and tables of which no first or last line
-// or row stands alone on a page, tables whose header row repeats on a new page, and pictures.
+// or row stands alone on a page, tables whose header row repeats on a new page, lists (the notes)
+// kept whole on one page with their heading wherever they fit on a page, and pictures.
 // Measuring is behind ILayoutMetrics, so the layout runs without fonts in tests.
 #pragma once
 

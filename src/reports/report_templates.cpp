@@ -119,7 +119,8 @@ constexpr std::array<TNamedPicture, 7> kPictures = {{
 TSubReportTemplate FindSubReportTemplate(std::string_view aSubReportName) {
     for (const TNamedTemplate& t : Templates()) {
         if (aSubReportName != t.Name) continue;
-        TSubReportTemplate found{t.Kind, t.Spacing, t.Columns, t.Ruled, false, false, {}};
+        TSubReportTemplate found{t.Kind, t.Spacing, t.Columns, t.Ruled, false, false, {}, false};
+        found.KeepWhole = aSubReportName == "SubReport_Hinweise";
         for (const TTableOptions& o : TableOptions())
             if (aSubReportName == o.Name) {
                 found.GroupKey = o.GroupKey;
@@ -128,7 +129,7 @@ TSubReportTemplate FindSubReportTemplate(std::string_view aSubReportName) {
             }
         return found;
     }
-    return {TTemplateKind::Table, 0, {}, true, false, false, {}};
+    return {TTemplateKind::Table, 0, {}, true, false, false, {}, false};
 }
 
 std::optional<TPictureSize> FindPictureTemplate(std::string_view aModule, std::string_view aPicture) {

@@ -25,6 +25,10 @@ struct TSubReportTemplate {
     // "_TH1" to "_TH4" are captions over the spans of columns that start at SpanHeads.
     bool RowColumnHeads = false;
     std::vector<int> SpanHeads;
+    // A list (the notes' bullets): kept whole on one page, together with the lists that follow
+    // it straight away and the heading above it, wherever that fits on a page; only a list
+    // longer than a page is broken, and then as any table.
+    bool KeepWhole = false;
 };
 
 // The template of a sub-report name ("SubReport_H1", "SubReport_EingabenSechsspaltig", ...); an

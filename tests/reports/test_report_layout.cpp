@@ -228,6 +228,64 @@ TEST(ReportLayout, AHeadingFollowedByAHeadingStaysWithIt) {
         }
 }
 
+// The notes: a heading and a list of bullet rows (16.2 points each) in one table, the closing
+// note in a second list straight after it. After 36 text lines (to 655.55) the heading ends at
+// 685.41 (10 before, 15.86, 4 after); four rows would still fit above the body's foot at 759.54.
+// A list that fits on a page is not broken there: the heading and both lists go on together. A
+// list longer than a page breaks as any table, below its heading.
+TEST(ReportLayout, AListThatFitsOnAPageIsNotBroken) {
+    struct TCase {
+        int LinesBefore;
+        int Bullets;
+        std::size_t Pages;
+        std::size_t HeadingPage;  // the page of "5. Notes"
+        int LastBulletOnItsPage;  // the last note on the heading's page
+    };
+    const TCase cases[] = {
+        {36, 6, 2, 1, 5},   // 6 + 1 rows (113.4 points) go to the next page whole
+        {10, 6, 1, 0, 5},   // room for all of them: they stay
+        {36, 50, 3, 0, 3},  // 51 rows (826.2 points) are longer than the body (651.19)
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.LinesBefore << " lines, " << c.Bullets << " bullets");
+        TFixedMetrics metrics;
+        TReportJob job = SampleJob(0);
+        TPipeDataContainer body(nullptr);
+        body.AddSubReport("PZW", "SubReport_Text");
+        body.AddField("Text_F1", dtText);
+        for (int i = 0; i < c.LinesBefore; ++i) body.AddValues({"line" + std::to_string(i)});
+        body.AddSubReport("Common", "SubReport_H1");
+        body.SetStaticText("H1_Title", "5. Notes");
+        body.AddSubReport("PZW", "SubReport_Hinweise");
+        body.AddField("Hinweise_F1", dtText);
+        body.AddField("Hinweise_F2", dtText);
+        for (int i = 0; i < c.Bullets; ++i) body.AddValues({"\xE2\x80\xA2", "note" + std::to_string(i)});
+        body.AddSubReport("PZW", "SubReport_Hinweise");
+        body.AddField("Hinweise_F1", dtText);
+        body.AddField("Hinweise_F2", dtText);
+        body.AddValues({"\xE2\x80\xA2", "closing note"});
+        job.Bodies().clear();
+        job.AddPipeline(body.UniList());
+        const TReportArchive archive = LayoutReport(job, metrics);
+        ASSERT_EQ(archive.Pages.size(), c.Pages);
+        const auto page = PageText(archive, c.HeadingPage);
+        EXPECT_TRUE(HasLine(page, "5. Notes")) << ::testing::PrintToString(page);
+        EXPECT_TRUE(HasLine(page, "\xE2\x80\xA2 note0"));
+        EXPECT_TRUE(HasLine(page, "\xE2\x80\xA2 note" + std::to_string(c.LastBulletOnItsPage)));
+        if (c.LastBulletOnItsPage + 1 < c.Bullets) {
+            EXPECT_FALSE(HasLine(page, "\xE2\x80\xA2 note" + std::to_string(c.LastBulletOnItsPage + 1)));
+        } else {
+            EXPECT_TRUE(HasLine(page, "\xE2\x80\xA2 closing note"));
+        }
+        if (c.HeadingPage > 0) {
+            const auto before = PageText(archive, c.HeadingPage - 1);
+            EXPECT_TRUE(HasLine(before, "line" + std::to_string(c.LinesBefore - 1)));
+            EXPECT_FALSE(HasLine(before, "5. Notes"));
+        }
+        EXPECT_TRUE(HasLine(PageText(archive, c.Pages - 1), "\xE2\x80\xA2 closing note"));
+    }
+}
+
 TEST(ReportLayout, NoRowOfATableStandsAloneOnAPage) {
     TFixedMetrics metrics;
     // Below the heading (ending at 128.21) a head row and 37 rows fit (38 * 16.2 = 615.6 of 631.33
