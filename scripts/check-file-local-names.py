@@ -8,6 +8,11 @@ each file. A helper of one file (in an unnamed namespace, static, a constant, a 
 the .cpp file) is then seen by the files after it: a second helper of the same name is a compile
 error, or worse an overload that fits better and is taken silently. So a file-local name is given
 once per target, whatever the batches: a helper two files need goes into a header of their layer.
+A file that takes such helpers names them at namespace scope (using-declarations, `using
+formula::N;`): a name so taken reaches the files after it as well, so it must not be file-local in
+another file of the target nor be taken from elsewhere by another file (taking the same one in
+several files is fine). A using-directive at namespace scope (`using namespace formula;`) would
+open names nobody lists, and is reported.
 
 Reads the targets' files from a configured build folder (its compile database and batch files) and
 the names from universal-ctags.
@@ -38,7 +43,7 @@ EXEMPT = {"main"}
 def ctags(paths):
     """The tags of the given files, one dict per tag."""
     out = subprocess.run(
-        ["ctags", "--output-format=json", "--fields=+fZKnesSE", "--extras=+F", "--c++-kinds=+p-l",
+        ["ctags", "--output-format=json", "--fields=+fZKnesSE", "--extras=+F", "--c++-kinds=+p-l+N",
          "--language-force=C++",
          # The persistence registration opens a function body ctags cannot see through.
          "-D", "PZW_PERSIST_REGISTER(Cls,Parent,QualifiedName)=void PzwPersistDescribe()",
@@ -103,6 +108,25 @@ def names_of(tags):
     return names
 
 
+# A using-declaration: the name it takes and what it names.
+USING_DECLARATION = re.compile(r"\busing\s+(?!namespace\b)((?:::)?(?:\w+::)+(\w+))\s*;")
+
+
+def taken_names(tags):
+    """{path: {name: (what it names, line)}} of the names a file takes into a namespace scope by a
+    using-declaration (ctags' kind "name"); what it names without a leading pzw::."""
+    taken = {}
+    for tag in tags:
+        if tag.get("kind") != "name" or tag.get("scopeKind", "namespace") != "namespace":
+            continue
+        for match in USING_DECLARATION.finditer(tag.get("pattern", "")):
+            if match.group(2) != tag["name"]:
+                continue
+            named = re.sub(r"^(::)?(pzw::)?", "", match.group(1))
+            taken.setdefault(tag["path"], {}).setdefault(tag["name"], (named, tag.get("line", 0)))
+    return taken
+
+
 # A using-directive at namespace scope (clang-format leaves it unindented there, a function's body
 # indents it): it opens the whole namespace to every file after it in its batch.
 USING_DIRECTIVE = re.compile(r"^using namespace ([\w:]+);", re.M)
@@ -147,7 +171,9 @@ def main(argv):
     targets = {target: [s for s in files if s.path not in alone]
                for target, files in build_sources.by_target(build_sources.read(build)).items()}
     paths = sorted({s.path for files in targets.values() for s in files if s.path.endswith(".cpp")})
-    names = names_of(ctags(paths))
+    tags = ctags(paths)
+    names = names_of(tags)
+    taken = taken_names(tags)
     repeats = 0
     for target in sorted(targets):
         if not all_targets and not target.startswith("pzw_"):
@@ -155,7 +181,10 @@ def main(argv):
         if not any(source.batch for source in targets[target]):
             continue  # compiled file by file (UNITY_BUILD OFF): its files share no scope
         seen = {}
+        taken_in = {}
         for source in targets[target]:
+            for name, (named, line) in taken.get(source.path, {}).items():
+                taken_in.setdefault(name, []).append((os.path.relpath(source.path, root), line, named))
             for line, namespace in using_directives(source.path):
                 repeats += 1
                 print(f"{target}: {os.path.relpath(source.path, root)}:{line} opens namespace {namespace} "
@@ -170,6 +199,20 @@ def main(argv):
             repeats += 1
             where = ", ".join(f"{path}:{line}" for path, line in places)
             print(f"{target}: '{name}' is file-local in {len(places)} files: {where}")
+        for name in sorted(taken_in):
+            places = taken_in[name]
+            takers = {path for path, _, _ in places}
+            # (A file that takes a name and gives it a helper too does not compile anywhere.)
+            own = [(path, line) for path, line in seen.get(name, []) if path not in takers]
+            if own:
+                repeats += 1
+                where = ", ".join(f"{path}:{line}" for path, line in own)
+                by = ", ".join(f"{path}:{line}" for path, line, _ in places)
+                print(f"{target}: '{name}' is file-local in {where} and taken from {places[0][2]} in {by}")
+            if len({named for _, _, named in places}) > 1:
+                repeats += 1
+                by = ", ".join(f"{path}:{line} ({named})" for path, line, named in places)
+                print(f"{target}: '{name}' is taken from different places: {by}")
     if repeats:
         print(f"check-file-local-names: {repeats} file-local names repeat or namespaces open within a "
               "target; give each name its own, move a shared helper into a header of its layer",

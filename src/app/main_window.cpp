@@ -585,6 +585,7 @@ void TPZWMainForm::LoadResStrings() {
     fBackstage->SetTabCaption(btPrintPreview, ResText(20000651));
     fBackstage->SetTabCaption(btImprint, ResText(20000660));
     for (int i = 0; i < ngCount; ++i) fNavBar->SetCaption(i, ResText(kNavGroups[i].TextId));
+    fNavBar->SetNoticeText(ResText(20039180));
     fDockInput->setWindowTitle(ResText(20037001));
     fDockGraphic->setWindowTitle(ResText(20037002));
     fDockPlausibility->setWindowTitle(ResText(20037003));
@@ -682,6 +683,8 @@ void TPZWMainForm::UpdateVisibilities() {
     fNavBar->SetGroupVisible(ngAussparungen, openings);
     fNavBar->SetGroupVisible(ngBewehrung, reinforcement);
     fNavBar->SetGroupVisible(ngStahlpilz, position->CanStahlpilz());
+    // results that went are no longer brought into view
+    if (!position->IsBerechnet()) fNavBar->ResultsGone();
     fGraphic->SetBondTabVisible(eu && member == btElementDecke && position->FResultList->CurrentResult());
     // The run works on the open project: it stays open until the run is over.
     for (const char* name : {"actNewProject", "actOpenProject"})

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPalette>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-
-#include "app/panel_scroll.h"
 
 namespace pzw {
 
@@ -26,6 +27,26 @@ TNavigationBar::TNavigationBar(QWidget* aParent) : QScrollArea(aParent) {
     setWidget(content);
     fClock.start();
     qApp->installEventFilter(this);
+    // Over the view, not in the content: it stays where it is while the content scrolls.
+    fNotice = new QToolButton(viewport());
+    fNotice->setObjectName(QStringLiteral("btnResultsNotice"));
+    fNotice->setArrowType(Qt::DownArrow);
+    fNotice->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    fNotice->setAutoRaise(false);
+    fNotice->setFocusPolicy(Qt::NoFocus);
+    QFont bold = fNotice->font();
+    bold.setBold(true);
+    fNotice->setFont(bold);
+    // in the colours of a selection, so that it reads as a notice, not as a group's header
+    QPalette colours = fNotice->palette();
+    colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
+    colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
+    fNotice->setPalette(colours);
+    fNotice->hide();
+    connect(fNotice, &QToolButton::clicked, this, [this] { Apply(fReveal.NoticeClicked()); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!fOwnScroll && fRevealGroup >= 0) Apply(fReveal.UserScrolled(GroupInView()));
+    });
 }
 
 int TNavigationBar::AddGroup(const QString& aObjectName) {
@@ -110,13 +131,69 @@ void TNavigationBar::wheelEvent(QWheelEvent* aEvent) {
 }
 
 void TNavigationBar::ShowGroup(int aIndex) {
+    fRevealGroup = aIndex;
+    // after the calculation's other steps (the group expands, the page fills)
+    QTimer::singleShot(0, this, [this] { Reveal(); });
+}
+
+bool TNavigationBar::GroupInView() const {
+    if (fRevealGroup < 0 || !widget()) return false;
+    const QWidget* frame = fGroups.at(fRevealGroup).Frame;
+    const int top = frame->mapTo(widget(), QPoint(0, 0)).y();
+    return ResultGroupInView(verticalScrollBar()->value(), viewport()->height(), top, top + frame->height());
+}
+
+void TNavigationBar::Reveal() {
+    if (fRevealGroup < 0) return;
     if (widget() && widget()->layout()) widget()->layout()->activate();
-    const QWidget* frame = fGroups.at(aIndex).Frame;
-    const QPoint top = frame->mapTo(widget(), QPoint(0, 0));
-    const bool pointerOver = viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()));
-    QScrollBar* bar = verticalScrollBar();
-    bar->setValue(ResultGroupScroll(bar->value(), bar->maximum(), viewport()->height(), top.y(),
-                                    top.y() + frame->height(), pointerOver));
+    if (!GroupVisible(fRevealGroup)) return Apply(fReveal.ResultsGone());
+    const bool pointerOver = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    Apply(fReveal.ResultsIn(pointerOver, GroupInView()));
+}
+
+void TNavigationBar::ResultsGone() {
+    Apply(fReveal.ResultsGone());
+}
+
+void TNavigationBar::Apply(const TResultReveal::TStep& aStep) {
+    if (aStep.Scroll && fRevealGroup >= 0 && widget()) {
+        if (widget()->layout()) widget()->layout()->activate();
+        const QWidget* frame = fGroups.at(fRevealGroup).Frame;
+        const int top = frame->mapTo(widget(), QPoint(0, 0)).y();
+        QScrollBar* bar = verticalScrollBar();
+        fOwnScroll = true;
+        bar->setValue(ResultGroupScroll(bar->value(), bar->maximum(), viewport()->height(), top,
+                                        top + frame->height(), false));
+        fOwnScroll = false;
+    }
+    if (aStep.Notice) PlaceNotice();
+    fNotice->setVisible(aStep.Notice);
+    if (aStep.Notice) fNotice->raise();
+}
+
+void TNavigationBar::PlaceNotice() {
+    const QSize size(viewport()->width(), fNotice->sizeHint().height());
+    const int pointerY = viewport()->mapFromGlobal(QCursor::pos()).y();
+    const bool atTop = NoticeAtTop(pointerY, viewport()->height(), size.height());
+    fNotice->setArrowType(Qt::DownArrow);
+    fNotice->setGeometry(QRect(QPoint(0, atTop ? 0 : viewport()->height() - size.height()), size));
+}
+
+void TNavigationBar::SetNoticeText(const QString& aText) {
+    fNotice->setText(aText);
+}
+
+void TNavigationBar::leaveEvent(QEvent* aEvent) {
+    QScrollArea::leaveEvent(aEvent);
+    // a window opened over the panel takes the pointer without its leaving
+    if (rect().contains(mapFromGlobal(QCursor::pos()))) return;
+    const QWidget* focus = QApplication::focusWidget();
+    Apply(fReveal.PointerLeft(focus && widget() && widget()->isAncestorOf(focus)));
+}
+
+void TNavigationBar::resizeEvent(QResizeEvent* aEvent) {
+    QScrollArea::resizeEvent(aEvent);
+    if (fNotice->isVisible()) PlaceNotice();
 }
 
 void TNavigationBar::ScrollToEnd() {

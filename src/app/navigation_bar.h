@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <vector>
 
+#include "app/panel_scroll.h"
+
 class QToolButton;
 class QVBoxLayout;
 
@@ -30,9 +32,16 @@ class TNavigationBar : public QScrollArea {
     bool GroupVisible(int aIndex) const;
     // Scrolls to the last group (the results).
     void ScrollToEnd();
-    // Brings group aIndex into view as far as that moves nothing under the pointer (the panel
-    // stays while the pointer is over it).
+    // Brings group aIndex (the results) into view once the events of the moment are taken (the
+    // group expands meanwhile) as far as that moves nothing under the pointer: while the pointer
+    // is over the panel, the panel stays and a notice over its view says that the results are
+    // there; a click on it, or the pointer leaving the panel, brings them in (TResultReveal).
     void ShowGroup(int aIndex);
+    // The results went: the notice goes and nothing comes in by itself.
+    void ResultsGone();
+    void SetNoticeText(const QString& aText);
+    // The notice that the results are there (shown while they wait out of view).
+    QToolButton* Notice() const { return fNotice; }
 
   signals:
     // The user expanded the group.
@@ -43,8 +52,19 @@ class TNavigationBar : public QScrollArea {
     // or a choice box that has just come under the pointer scrolls the panel on.
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void wheelEvent(QWheelEvent* aEvent) override;
+    void leaveEvent(QEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
 
   private:
+    // The group's place in the content, the view's state and the step taken.
+    bool GroupInView() const;
+    void Reveal();
+    void Apply(const TResultReveal::TStep& aStep);
+    void PlaceNotice();
+    TResultReveal fReveal;
+    int fRevealGroup = -1;
+    bool fOwnScroll = false;
+    QToolButton* fNotice = nullptr;
     QElapsedTimer fClock;
     long long fLastPanelStepMs = -1;
     struct TGroup {

@@ -78,16 +78,21 @@ QStringList TRibbonLargeButton::CaptionLines() const {
     const QFontMetrics metrics = fontMetrics();
     const int room = width() - 6;
     const QString caption = text();
-    if (metrics.horizontalAdvance(caption) <= room) return {caption};
+    // A line fits when the cutting leaves it whole (the cutting measures a little more than the
+    // advance of the characters: "ACI 318-11 (US customary" of 158 pixels was cut in 158).
+    const auto fits = [&](const QString& aLine) {
+        return metrics.elidedText(aLine, Qt::ElideRight, room) == aLine;
+    };
+    if (fits(caption)) return {caption};
     // The first line takes as many words as fit; the second the rest, cut where it does not fit.
     const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString first;
     qsizetype used = 0;
     for (; used < words.size(); ++used) {
         const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
-        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > room) break;
+        if (!first.isEmpty() && !fits(longer)) break;
         first = longer;
-        if (metrics.horizontalAdvance(first) > room) {
+        if (!fits(first)) {
             ++used;
             break;
         }

@@ -20,7 +20,8 @@ QString ProjectFilter() {
 
 // Runs a file dialog with the keyboard in its name field and the name there selected, so that a
 // typed name replaces it (a dialog of the desktop's own has no such field and keeps its way).
-// The chosen file; empty when cancelled.
+// Qt's own dialog (6.4) gives the field the focus and selects the name when it shows; this holds
+// it whatever the dialog's version does. The chosen file; empty when cancelled.
 QString RunFileDialog(QFileDialog& aDialog) {
     QTimer::singleShot(0, &aDialog, [&aDialog] {
         if (auto* name = aDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {

@@ -3,6 +3,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -40,6 +41,11 @@ class TOffscreenContext {
         PictureGL().TakeNewContextNumber();
     }
     ~TOffscreenContext() { fContext.doneCurrent(); }
+    // Current again after a caller's step that drew elsewhere.
+    void MakeCurrent() {
+        if (!fContext.makeCurrent(&fSurface))
+            throw std::runtime_error("the CAD picture lost its OpenGL context");
+    }
     TOffscreenContext(const TOffscreenContext&) = delete;
     TOffscreenContext& operator=(const TOffscreenContext&) = delete;
 
@@ -48,24 +54,48 @@ class TOffscreenContext {
     QOffscreenSurface fSurface;
 };
 
-QImage RenderFrame(TCAD_View& aView, int aWidth, int aHeight, TGLReal& aGL) {
+// Asks the caller's step (none: goes on); the picture's context, and its framebuffer when there
+// is one, are current again after it.
+bool AskStep(const TPictureStep& aStep, TOffscreenContext& aContext, QOpenGLFramebufferObject* aFbo) {
+    if (!aStep) return true;
+    const bool goOn = aStep();
+    aContext.MakeCurrent();
+    if (aFbo && !aFbo->bind()) throw std::runtime_error("no framebuffer for the CAD picture");
+    return goOn;
+}
+
+// The view drawn into a framebuffer of the size and read back; null when the step answered stop.
+QImage RenderFrame(TCAD_View& aView, int aWidth, int aHeight, TGLReal& aGL, TOffscreenContext& aContext,
+                   const TPictureStep& aStep) {
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     QOpenGLFramebufferObject fbo(aWidth, aHeight, format);
     if (!fbo.isValid() || !fbo.bind()) throw std::runtime_error("no framebuffer for the CAD picture");
+    if (!AskStep(aStep, aContext, &fbo)) {
+        fbo.release();
+        return {};
+    }
     aView.Render(aGL, aWidth, aHeight);
+    // Handed to the driver before the step, so that it may rasterise while the caller takes it.
+    if (aStep) QOpenGLContext::currentContext()->functions()->glFlush();
+    if (!AskStep(aStep, aContext, &fbo)) {
+        fbo.release();
+        return {};
+    }
     QImage frame = fbo.toImage(true);
     fbo.release();
     return frame;
 }
 
 // The picture view: the document's limits and drawing, the camera and orientation of its view.
-// aGL draws the picture (null: the pictures' own facade).
+// aGL draws the picture (null: the pictures' own facade); aStep is asked between its parts (null
+// picture: it answered stop).
 QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor, bool aScale,
-                      TGLReal* aGL = nullptr) {
+                      TGLReal* aGL = nullptr, const TPictureStep& aStep = {}) {
     TCAD_View* source = aDocument.CADView();
     if (!source) throw std::logic_error("a CAD document without a view has no pictures");
     TOffscreenContext context;
+    if (!AskStep(aStep, context, nullptr)) return {};
     TGLReal& gl = aGL ? *aGL : PictureGL();
     TCAD_View view;
     view.SetScrollsVisible(false);
@@ -95,7 +125,8 @@ QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double 
         view.Zoom_Alles(aDocument.CurrentSpace);
         view.Zoom(aZoomFactor);
     }
-    QImage frame = RenderFrame(view, aWidth, aHeight, gl);
+    QImage frame;
+    if (AskStep(aStep, context, nullptr)) frame = RenderFrame(view, aWidth, aHeight, gl, context, aStep);
     view.RootGLObject().Lights().clear();
     return frame;
 }
@@ -109,8 +140,10 @@ void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, 
     aBitmap.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
 }
 
-QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor) {
-    QImage frame = RenderDocument(aDocument, aWidth, aHeight, aZoomFactor, true);
+QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor,
+                     const TPictureStep& aStep) {
+    QImage frame = RenderDocument(aDocument, aWidth, aHeight, aZoomFactor, true, nullptr, aStep);
+    if (frame.isNull()) return frame;
     frame.setDotsPerMeterX(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
     frame.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
     return frame;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace pzw {
@@ -18,9 +19,18 @@ class TCAD_Document;
 // a view (Initialize). std::runtime_error when no OpenGL context can be had.
 void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, bool aScale);
 
+// A step of the caller, asked between the parts of a picture's drawing so that it can take its
+// window's events meanwhile: true goes on, false stops the picture. It may make another OpenGL
+// context current (a window's view painted meanwhile): the picture's own is made current again.
+using TPictureStep = std::function<bool()>;
+
 // The document rendered as DrawBitmap2 does with aScale, into a bitmap of aWidth x aHeight
 // pixels in the format the frame is read back in (32 bits a pixel), at the pictures' resolution.
-QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor);
+// aStep, when given, is asked once the context is made, once the drawing is fitted, once its
+// framebuffer is made and once it is drawn (before it is read back); a null picture when it
+// answered stop.
+QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor,
+                     const TPictureStep& aStep = {});
 
 // The document rendered as DrawBitmap2 does (fitted, zoomed by aKorrekturfaktor) into a bitmap
 // of aWidth x aHeight pixels, written as an SVG picture of that size at 300 dpi. False when the

@@ -25,6 +25,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/custom_result.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_texts.h"
 #include "platform/language_texts.h"
 #include "units/quantities.h"
@@ -169,8 +170,11 @@ class TRestoredView {
 };
 
 // The result page's text of a failed design's kind (no stud-rail solution for a kind without a
-// text of its own); empty for a design.
+// text of its own); for a slab whose punching check needs no studs while integrity needs stud
+// rails, that verdict (the drawing shows no rails, or rails that do not suffice); empty for a
+// design.
 std::string FailureNote(const TPZWPosition& aPosition) {
+    if (IntegrityStudsMissing(aPosition)) return GetRes(kIntegrityStudsRequiredText);
     const TCustomResult* result = aPosition.CurrentResult();
     if (!result || !IsFailedResultKind(result->FResultKind) || result->FResultKind == rkNichtBerechnet)
         return {};

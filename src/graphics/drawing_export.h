@@ -72,7 +72,8 @@ struct TCadExportViews {
     double ColumnDrawWidth = 200;
     // The display unit the drawing is written in, as $INSUNITS names it (1 inches, 4 mm).
     std::int16_t InsUnits = 4;
-    // A line written above the plan (empty: none): why a failed design shows no rails.
+    // A line written above the plan (empty: none): why a failed design shows no rails, or that a
+    // slab without integrity protection needs stud rails.
     std::string Note;
 };
 

@@ -507,6 +507,24 @@ void TCustomAnbauteil::BuildMassketten_Ergebnis_2DDraufsicht(const TPZWPosition&
         XL += extra, XR += extra, YT += extra, YB += extra;
     }
     const double m15 = Mm(15), m10 = Mm(10);
+    // The boxes of the texts of the side's chain so far. Strings close together give segments
+    // shorter than their texts: such a text goes out by one text row after the other, until it is
+    // clear of those before it (at most one row per text before it).
+    std::vector<std::pair<TPoint3D, TPoint3D>> placed;
+    const auto covers = [&](const TMText_& aText) {
+        const TPoint3D lo = aText.MinExtent(), hi = aText.MaxExtent();
+        for (const auto& [otherLo, otherHi] : placed)
+            if (lo.x < otherHi.x && otherLo.x < hi.x && lo.y < otherHi.y && otherLo.y < hi.y) return true;
+        return false;
+    };
+    const auto clear = [&](TMText_& aText, const TPoint3D& d) {
+        aText.ForceRebuildExtents();
+        for (std::size_t row = 0; row < placed.size() && covers(aText); ++row) {
+            aText.Move_(d.Scale(1.5 * h));
+            aText.ForceRebuildExtents();
+        }
+        placed.emplace_back(aText.MinExtent(), aText.MaxExtent());
+    };
     const auto segment = [&](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& d, int attachment) {
         DF.addLine(P1, P2, 256, 1);
         const double w = std::atan2(d.y, d.x) * kRadToDeg;
@@ -517,11 +535,14 @@ void TCustomAnbauteil::BuildMassketten_Ergebnis_2DDraufsicht(const TPZWPosition&
             DF.addLine(P.NewPointPolar(m15, t + 45), P.NewPointPolar(m15, t + 225), 256, 1);
         }
         const TPoint3D at = P1.Middle(P2).Add(d.Scale(m10 + h / 2));
-        if (TMText_* m = DF.addText(LengthToStr(false, P1.Distance(P2)), at, kPlanZ, attachment, h, 0))
+        if (TMText_* m = DF.addText(LengthToStr(false, P1.Distance(P2)), at, kPlanZ, attachment, h, 0)) {
             m->SetColIndex(256);
+            clear(*m, d);
+        }
     };
     const auto side = [&](std::vector<double>& values, const TPoint3D& base, const TPoint3D& axis,
                           const TPoint3D& d, int attachment) {
+        placed.clear();
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
         if (values.size() <= 2) return;
@@ -560,10 +581,22 @@ void TCustomAnbauteil::BuildMomentenpfeile_2DDraufsicht(const TPZWPosition& aPos
         const double reach = (second->LengthSchaft() + second->LengthSpitze()) / GetScale();
         if (TMText_* m = DF.addText(aLabel, aDir.Scale(reach), kPlanZ, 1, T, 0)) m->SetFlag71(aFlag71);
     };
-    pair("MomentenpfeilX", sortorder::kMomentenpfeilX, aPosition.FStuetze->FA.GetValue(), {1, 0, 0}, 242, lx,
-         4);
-    pair("MomentenpfeilY", sortorder::kMomentenpfeilY, aPosition.FStuetze->FB.GetValue(), {0, 1, 0}, 92, ly,
-         8);
+    // An arrow says that a moment acts about its axis: none for a moment of 0.
+    double mx = 0;
+    double my = 0;
+    if (const auto* eu = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get())) {
+        mx = eu->FMdx;
+        my = eu->FMdy;
+    } else if (const auto* us = dynamic_cast<const TLoadUS*>(aPosition.FLoad.get())) {
+        mx = us->FM_ux.Value();
+        my = us->FM_uy.Value();
+    }
+    if (mx != 0)
+        pair("MomentenpfeilX", sortorder::kMomentenpfeilX, aPosition.FStuetze->FA.GetValue(), {1, 0, 0}, 242,
+             lx, 4);
+    if (my != 0)
+        pair("MomentenpfeilY", sortorder::kMomentenpfeilY, aPosition.FStuetze->FB.GetValue(), {0, 1, 0}, 92,
+             ly, 8);
 }
 
 // ---- rails and studs ----

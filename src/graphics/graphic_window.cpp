@@ -488,8 +488,11 @@ void TfrmPZWGraphic::SavePicture() {
     QString selected = filters.front();
     const std::string proposed = ProposedCadExportName(
         Position()->FNumber, fEvents.Data ? fEvents.Data->Project().FFileName : std::string());
-    const QString file = QFileDialog::getSaveFileName(
-        this, ResText(20038100), QString::fromStdString(proposed), filters.join(";;"), &selected);
+    // The dialog is titled by its command without the dots that say a dialog follows.
+    QString title = ResText(20038100);
+    while (title.endsWith(QLatin1Char('.')) || title.endsWith(QChar(0x2026))) title.chop(1);
+    const QString file = QFileDialog::getSaveFileName(this, title.trimmed(), QString::fromStdString(proposed),
+                                                      filters.join(";;"), &selected);
     if (file.isEmpty()) return;
     const TPictureFilter& chosen = kFilters[std::max<qsizetype>(0, filters.indexOf(selected))];
     const std::string target = ForceFileExtension(file.toStdString(), chosen.Extension);

@@ -240,6 +240,14 @@ void Recalc(TRecalc aRecalc, TPZWPosition& aPosition) {
     load->FVd = load->GetDurchstanzlast(aPosition.FBeton->Plattendicke());
 }
 
+double EigengewichtDurchstanzlast(const TPZWPosition& aPosition) {
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    if (!load || !aPosition.FBeton) return 0;
+    const double h =
+        TLengthValue::ConvertValue(aPosition.FBeton->Plattendicke(), TLengthValue::GlobalUnit, lu_m);
+    return kGammaEigengewicht * kWichteStahlbeton * h * load->FLasteinleitungsflaeche.GetValueIn(su_m2);
+}
+
 TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition) {
     TModelReaction r;
     if (!dynamic_cast<const TLoadEU*>(aPosition.FLoad.get()) || !aPosition.FBeton) return r;

@@ -167,6 +167,11 @@ TRecalc RecalcOf(int aItem);
 // Writes what aRecalc recomputes into the position's European load: A_ges from the spans
 // (Alles), then V_Ed from A_ges, the area loads and the slab thickness.
 void Recalc(TRecalc aRecalc, TPZWPosition& aPosition);
+// The self-weight of the slab over A_ges that the computed V_Ed holds (kN): the partial factor
+// kGammaEigengewicht times 25 kN/m3 times h and A_ges; 0 without a European load.
+inline constexpr double kGammaEigengewicht = 1.35;
+inline constexpr double kWichteStahlbeton = 25;  // kN/m3
+double EigengewichtDurchstanzlast(const TPZWPosition& aPosition);
 // What the open punching-load dialog makes of an item in the model: a change of one of its edits
 // (IsDurchstanzlastEdit) recomputes as RecalcOf says; a typed V_Ed and any other item nothing.
 TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition);

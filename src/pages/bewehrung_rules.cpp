@@ -546,9 +546,8 @@ void RestoreSnapshot(TPZWPosition& aPosition, const TTempParameter& aSnapshot) {
     }
 }
 
-TDepths DepthsFromReinforcement(double aH, double aAbstand, double aDx, double aDy) {
-    const double shift = aH - aAbstand - (aDx + aDy) / 2;
-    return {aDx + shift, aDy + shift};
+TDepths DepthsFromReinforcement(double aH, double aAbstand) {
+    return {aH - aAbstand, aH - aAbstand};
 }
 
 TDepths ShownDepths(const TPZWPosition& aPosition) {
@@ -560,8 +559,7 @@ bool ApplyDepthsFromReinforcement(TPZWPosition& aPosition, TProjektKennungType a
     if (!aPosition.FBeton) return false;
     TCustomBeton& beton = *aPosition.FBeton;
     const TDepths depths =
-        DepthsFromReinforcement(beton.Plattendicke(), aPosition.CalcNutzhoeheFromReinforcement(aKind),
-                                beton.FNutzhoehe_dx.Value(), beton.FNutzhoehe_dy.Value());
+        DepthsFromReinforcement(beton.Plattendicke(), aPosition.CalcNutzhoeheFromReinforcement(aKind));
     const bool changed = !TLengthValue::Equal(depths.X, beton.FNutzhoehe_dx.Value()) ||
                          !TLengthValue::Equal(depths.Y, beton.FNutzhoehe_dy.Value());
     if (!changed) return false;

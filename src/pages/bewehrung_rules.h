@@ -206,15 +206,18 @@ void RestoreSnapshot(TPZWPosition& aPosition, const TTempParameter& aSnapshot);
 bool NutzhoeheChanged(const TPZWPosition& aPosition, const TTempParameter& aSnapshot);
 
 // ---- the effective depths the reinforcement gives ----
-// The depths after the reinforcement, the slab thickness or a cover changed: their mean becomes
-// the thickness aH less aAbstand (the cover and the bars,
-// TPZWPosition::CalcNutzhoeheFromReinforcement); the difference between x and y that the user
-// entered stays (equal depths stay equal).
+// The depths after the reinforcement, the slab thickness or a cover changed: both directions
+// become the thickness aH less aAbstand (the cover and half of the bars of both directions,
+// TPZWPosition::CalcNutzhoeheFromReinforcement, the distance to the middle of the two layers).
+// A difference between x and y typed before belonged to the bars of that time, not to the new
+// ones; the distance counts both layers, so the bars give one depth for both directions (and the
+// mean ratio sqrt(rho_x rho_y) taken with one depth is never above the one of a split of the same
+// mean). An entered split stays until the bars, the thickness or a cover change.
 struct TDepths {
     double X = 0;
     double Y = 0;
 };
-TDepths DepthsFromReinforcement(double aH, double aAbstand, double aDx, double aDy);
+TDepths DepthsFromReinforcement(double aH, double aAbstand);
 // The depths the mesh and bar dialog shows beside its ratios: the slab's d_x and d_y as they
 // stand (the dialog writes them live, so they are what OK keeps and what the ratios were taken
 // with), in the global length unit.

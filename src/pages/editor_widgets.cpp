@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include "pages/editor_note.h"
@@ -120,6 +121,17 @@ TComboEdit::TComboEdit(QWidget* aParent) : TEditorMixin<QComboBox>(aParent) {
 
 void TComboEdit::AddEntry(const QString& aText, const QVariant& aValue, const QIcon& aIcon) {
     addItem(aIcon, aText, aValue);
+    // A box of a fixed width grows until its widest entry shows whole ("Level of approximation 2",
+    // "Massivdecke"): the text's width and what the box needs beside its text field.
+    if (minimumWidth() != maximumWidth()) return;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect.setSize(size());
+    const int field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const int iconRoom = aIcon.isNull() ? 0 : iconSize().width() + 4;
+    const int needed = width() - field + iconRoom + fontMetrics().horizontalAdvance(aText);
+    if (needed > width()) setFixedWidth(needed);
 }
 
 int TComboEdit::IndexOfValue(const QVariant& aValue) const {

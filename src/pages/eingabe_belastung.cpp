@@ -324,6 +324,8 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
     btnDurchstanzlast = new QPushButton(QStringLiteral("…"));
     btnDurchstanzlast->setObjectName(QStringLiteral("btnDurchstanzlast"));
     btnDurchstanzlast->setFixedSize(24, kPageRowHeight);
+    // A click opens the punching-load dialog; the Tab key passes it by (it takes no typed value).
+    btnDurchstanzlast->setFocusPolicy(Qt::NoFocus);
     static_cast<QHBoxLayout*>(lgDurchstanzlast->layout())->insertWidget(1, btnDurchstanzlast);
     connect(btnDurchstanzlast, &QPushButton::clicked, this, [this] { btnDurchstanzlastClick(); });
     lgLastschwingbreite =

@@ -178,6 +178,8 @@ TfrmEingabeBewehrung::TfrmEingabeBewehrung(TdmPZW& aDataModule, QWidget* aParent
     btnMattenStabBewehrung->setObjectName(QStringLiteral("btnMattenStabBewehrung"));
     btnMattenStabBewehrung->setFixedSize(24, kPageRowHeight);
     btnMattenStabBewehrung->setText(QStringLiteral("…"));
+    // A click opens the mesh and bar dialog; the Tab key passes it by (it takes no typed value).
+    btnMattenStabBewehrung->setFocusPolicy(Qt::NoFocus);
     static_cast<QHBoxLayout*>(lgRho->layout())->insertWidget(1, btnMattenStabBewehrung);
     connect(btnMattenStabBewehrung, &QToolButton::clicked, this, [this] { btnMattenStabBewehrungClick(); });
     cbStahlsorte = list("cbStahlsorte");

@@ -15,6 +15,7 @@
 #include "parameter/core/plausibility.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
@@ -216,6 +217,9 @@ TfrmEingabeDurchstanzlast::TfrmEingabeDurchstanzlast(TdmPZW& aDataModule, QWidge
           "feLasteinleitungsflaeche", "{A}_{ges}", edtLasteinleitungsflaeche, "edtLasteinleitungsflaeche");
     plain("lgDurchstanzlast", lblDurchstanzlast, "lblDurchstanzlast", "feDurchstanzlast", "{V}_{Ed}",
           edtDurchstanzlast, "edtDurchstanzlast");
+    lblEigengewicht = MakePageLabel("lblEigengewicht");
+    lblEigengewicht->setWordWrap(true);
+    lgMain->addWidget(lblEigengewicht);
     lgMain->addStretch(1);
     content->addWidget(inputs);
     pnlGrafik = new QFrame;
@@ -331,6 +335,7 @@ void TfrmEingabeDurchstanzlast::LoadResourceStrings() {
     feSpannweiteOben->SetFormel("{l}_{" + ResString(t::kIndexOben) + "}");
     feSpannweiteUnten->SetFormel("{l}_{" + ResString(t::kIndexUnten) + "}");
     UpdatePlattendickeLabel();
+    UpdateEigengewicht();
 }
 
 void TfrmEingabeDurchstanzlast::UpdatePlattendickeLabel() {
@@ -355,6 +360,19 @@ void TfrmEingabeDurchstanzlast::ShowRecalc(int aItem) {
     if (recalc == TRecalc::Alles)
         FEditoren->InitValidateEdit(edtLasteinleitungsflaeche, kLasteinleitungsflaeche);
     if (recalc != TRecalc::None) FEditoren->InitValidateEdit(edtDurchstanzlast, kDurchstanzlast);
+    UpdateEigengewicht();
+}
+
+void TfrmEingabeDurchstanzlast::UpdateEigengewicht() {
+    const TPZWPosition* position = fDataModule.GetCurrentPosition();
+    const double g = position ? EigengewichtDurchstanzlast(*position) : 0;
+    lblEigengewicht->setText(
+        ResText(durchstanzlasttext::kEigengewicht) + QLatin1Char('\n') +
+        ResTextFormat(
+            durchstanzlasttext::kEigengewichtFormel,
+            QStringList{QString::fromStdString(numtext::Fixed(kGammaEigengewicht, 2, FormatSettings())),
+                        QString::fromStdString(numtext::Fixed(kWichteStahlbeton, 0, FormatSettings())),
+                        QString::fromStdString(numtext::Fixed(g, 2, FormatSettings()))}));
 }
 
 void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {

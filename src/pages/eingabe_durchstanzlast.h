@@ -51,6 +51,10 @@ inline constexpr int kPlattendicke = 400093;
 inline constexpr int kFundamentdicke = 400094;
 inline constexpr int kLasteinleitungsflaeche = 400137;
 inline constexpr int kDurchstanzlast = 400105;
+// What V_Ed holds of the slab's self-weight: the sentence, and the formula with the factor, the
+// unit weight and the value (kN).
+inline constexpr int kEigengewicht = 20039700;
+inline constexpr int kEigengewichtFormel = 20039701;
 inline constexpr int kIndexLinks = 20000301;
 inline constexpr int kIndexRechts = 20000302;
 inline constexpr int kIndexOben = 20000303;
@@ -102,6 +106,8 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     void RecalcDurchstanzlast(int aItem);
     // The edits of A_ges and V_Ed bound anew as far as aItem recomputes them.
     void ShowRecalc(int aItem);
+    // The note under V_Ed: the self-weight it holds, 1.35 * 25 kN/m3 * h * A_ges.
+    void UpdateEigengewicht();
 
     // ---- controls ----
     TNumberEdit* edtSpannweiteLinks;
@@ -127,6 +133,7 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     QLabel* lblPlattendicke;
     QLabel* lblLasteinleitungsflaeche;
     QLabel* lblDurchstanzlast;
+    QLabel* lblEigengewicht;
     TFormelEditor* feSpannweiteLinks;
     TFormelEditor* feSpannweiteRechts;
     TFormelEditor* feSpannweiteOben;

@@ -266,6 +266,10 @@ TTfrmEingabeErgebnisSchienen::TTfrmEingabeErgebnisSchienen(TdmPZW& aDataModule, 
         UpdateVisibilities();
         Highlight(FocusedString());
     });
+    // A string picked in the list is highlighted, also the focused one of a new list.
+    connect(grdSchienen, &QTableWidget::cellPressed, this, [this](int aRow, int) {
+        if (!fFilling) Highlight(StringOfRow(aRow));
+    });
     connect(grdSchienen, &QTableWidget::cellChanged, this, [this](int aRow, int aColumn) {
         if (fFilling || aColumn < gcSchienenX || aColumn > gcSchienenAngle) return;
         CellValueChanged(aRow, aColumn, grdSchienen->item(aRow, aColumn)->data(Qt::EditRole).toDouble());
@@ -386,9 +390,16 @@ void TTfrmEingabeErgebnisSchienen::UpdateErgebnisSchienen() {
         grdSchienen->item(static_cast<int>(row), gcSchienenID)
             ->setData(Qt::DisplayRole, static_cast<int>(row) + 1);
     }
-    fFilling = false;
     FRow = -1;
-    if (!strings.empty()) grdSchienen->setCurrentCell(0, gcSchienenID);
+    if (!strings.empty()) {
+        // The first string is the focused one of a new list; the drawing highlights a string only
+        // when it is picked (a project opened, a result shown: nobody chose one yet).
+        grdSchienen->setCurrentCell(0, gcSchienenID);
+        FRow = 0;
+        FColumn = gcSchienenID;
+    }
+    fFilling = false;
+    UpdateVisibilities();
     grdSchienen->resizeColumnsToContents();
     grdSchienen->setColumnWidth(gcSchienenIcon, 25);
 }

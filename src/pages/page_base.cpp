@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "app/res_text.h"
@@ -42,6 +43,8 @@ constexpr int kDialogWidth = 684;
 constexpr int kDialogHeight = 364;
 constexpr int kButtonPanelHeight = 49;
 constexpr int kButtonWidth = 75;
+// The room a button's frame takes on either side of its text.
+constexpr int kButtonTextMargin = 12;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonTop = 11;
 
@@ -158,7 +161,19 @@ int TfrmPZWCustomEingabe::ContentHeight() const {
 }
 
 void TfrmPZWCustomEingabe::FitParentToContent() {
+    fFitsParent = true;
     if (QWidget* parent = parentWidget()) parent->setFixedHeight(ContentHeight());
+}
+
+bool TfrmPZWCustomEingabe::event(QEvent* aEvent) {
+    const bool handled = QWidget::event(aEvent);
+    // A row hidden just now reaches the height of its group only when the group's layout request
+    // is handled, after the page fitted its parent: the page's own request follows, and the
+    // parent takes the height again, or it would keep the room of rows that went.
+    if (aEvent->type() == QEvent::LayoutRequest && fFitsParent)
+        if (QWidget* parent = parentWidget(); parent && parent->height() != ContentHeight())
+            FitParentToContent();
+    return handled;
 }
 
 void TfrmPZWCustomEingabe::showEvent(QShowEvent* aEvent) {
@@ -317,6 +332,10 @@ void TfrmPZWCustomEingabeFenster::ShowButtonCancel(bool aEnable) {
 }
 
 void TfrmPZWCustomEingabeFenster::ArrangeButtons() {
+    // A button as wide as its text needs ("Bestellliste drucken"), at least the usual width.
+    for (QPushButton* b : {fBtnOK, fBtnCancel})
+        b->setFixedWidth(
+            std::max(kButtonWidth, b->fontMetrics().horizontalAdvance(b->text()) + 2 * kButtonTextMargin));
     const int width = fPnlBottom->width();
     const bool cancelShown = !fBtnCancel->isHidden();
     if (cancelShown) fBtnCancel->move(width - fBtnCancel->width() - 10, kButtonTop);
@@ -353,6 +372,8 @@ bool TfrmPZWCustomEingabeFenster::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TfrmPZWCustomEingabeFenster::showEvent(QShowEvent* aEvent) {
     qApp->installEventFilter(this);
+    // the buttons' texts are those of the dialog's language now
+    ArrangeButtons();
     TfrmPZWCustomEingabe::showEvent(aEvent);
 }
 

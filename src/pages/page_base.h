@@ -114,17 +114,20 @@ class TfrmPZWCustomEingabe : public QWidget {
     void HookControlHandlers(QWidget* aRoot);
     // Focuses the control when it can take the focus.
     static void FocusEdit(QWidget* aEdit);
-    // The height the page's content needs, and the page's parent made that high.
+    // The height the page's content needs, and the page's parent made that high; from then on the
+    // parent follows the content whenever the page's layout changes (rows shown or hidden).
     int ContentHeight() const;
     void FitParentToContent();
 
   protected:
+    bool event(QEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
 
   private:
     bool FSetupModus = false;
+    bool fFitsParent = false;
 };
 
 // Creates a form and runs its AfterConstruction.

@@ -1,14 +1,55 @@
 #include "reports/custom_report.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "platform/text_util.h"
+#include "reports/rtf_fragment.h"
 
 namespace pzw {
 
-std::string ReportPaperOf(TBemessungsvorschriftPZW aCode) {
-    return IsUSCode(aCode) ? kPaperLetter : std::string();
+std::string TerritoryPaper(const std::string& aTerritory) {
+    static constexpr std::array<std::string_view, 14> kLetter{"BZ", "CA", "CL", "CO", "CR", "GT", "MX",
+                                                              "NI", "PA", "PH", "PR", "SV", "US", "VE"};
+    return std::find(kLetter.begin(), kLetter.end(), aTerritory) != kLetter.end() ? kPaperLetter : kPaperA4;
+}
+
+std::string PaperTerritory(const char* aLcAll, const char* aLcPaper, const char* aLang) {
+    const char* name = nullptr;
+    for (const char* value : {aLcAll, aLcPaper, aLang})
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    if (!name) return {};
+    const std::string_view text(name);
+    const std::size_t bar = text.find('_');
+    if (bar == std::string_view::npos) return {};
+    const std::string_view rest = text.substr(bar + 1);
+    const std::string_view territory = rest.substr(0, rest.find_first_of(".@"));
+    if (territory.size() != 2) return {};
+    std::string upper;
+    for (char c : territory) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z') return {};
+        upper += c;
+    }
+    return upper;
+}
+
+std::string ReportPaperOf(TBemessungsvorschriftPZW aCode, const TPaperDefaults& aDefaults) {
+    if (IsUSCode(aCode)) return kPaperLetter;
+    if (aDefaults.PrinterWidthMm > 0 && aDefaults.PrinterHeightMm > 0) {
+        // 8 1/2 in = 215.9 mm across the narrower side (Letter, Legal); A4 is 210 mm
+        constexpr double kLetterWidthMm = 215.9;
+        const double narrow = std::min(aDefaults.PrinterWidthMm, aDefaults.PrinterHeightMm);
+        return std::abs(narrow - kLetterWidthMm) < 1 ? kPaperLetter : kPaperA4;
+    }
+    return TerritoryPaper(aDefaults.Territory);
 }
 
 TCustomReport::TCustomReport(std::string aPrintFolder) : fPrintFolder(std::move(aPrintFolder)) {}
@@ -104,7 +145,7 @@ void TCustomReport::OpenTable(const std::string& aSubReport, const std::string& 
 
 void TCustomReport::AddTextBlock(const std::string& aText) {
     OpenTextTable();
-    AddRow({aText}, 0);
+    AddRow({SymbolText(aText)}, 0);
 }
 
 void TCustomReport::OpenTextTable() {
@@ -142,9 +183,19 @@ void TCustomReport::AddViewPicture(const TPZWPosition& aPosition, const char* aS
     if (FPrintDLL->GetPictureDimensions("PZW", aPicture, height, width) != 0 || height <= 0 || width <= 0)
         return;
     std::optional<TStorePicture> picture;
-    if (fPictures) picture = fPictures->DrawView(aPosition, aView, aDetail, aScale * width, aScale * height);
+    // A picture takes several times as long as the text of a body: the series' step is asked
+    // between the parts of its drawing, too.
+    const TDrawStep step = fPictureStep ? TDrawStep([this] { return TakePictureStep(); }) : TDrawStep();
+    if (fPictures)
+        picture = fPictures->DrawView(aPosition, aView, aDetail, aScale * width, aScale * height, step);
+    if (fPicturesStopped) return;
     if (picture) Pipe().SetStaticPicture(aPicture, std::move(*picture));
-    if (fPictureStep && !fPictureStep()) fPicturesStopped = true;
+    TakePictureStep();
+}
+
+bool TCustomReport::TakePictureStep() {
+    if (!fPicturesStopped && fPictureStep && !fPictureStep()) fPicturesStopped = true;
+    return !fPicturesStopped;
 }
 
 void TCustomReport::AddPicture(const TPZWPosition& aPosition, int aKind) {
@@ -190,6 +241,65 @@ std::string TCustomReport::RtfSubscripted(std::string_view aText, std::string_vi
 
 std::string TCustomReport::RtfText(std::string_view aText, int aFontSize) const {
     return FRTF.UnicodeText(aText, aFontSize);
+}
+
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiAlnum(char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Whether the "_" at aAt ends a symbol of one letter and starts its index.
+bool StartsIndex(std::string_view aText, std::size_t aAt) {
+    if (aText[aAt] != '_' || aAt == 0 || aAt + 1 >= aText.size()) return false;
+    const char next = aText[aAt + 1];
+    if (!IsAsciiLetter(aText[aAt - 1]) || next == ' ' || next == '_') return false;
+    return aAt < 2 || !IsAsciiAlnum(aText[aAt - 2]);
+}
+
+bool EndsIndex(std::string_view aText, std::size_t aAt) {
+    const char c = aText[aAt];
+    return c == ' ' || c == ')' || c == ':' || c == '\r' || c == '\n' || c == '_' ||
+           aText.substr(aAt, 2) == "\u00B2";
+}
+
+// The RTF control characters of aText escaped.
+std::string Escaped(std::string_view aText) {
+    std::string out;
+    for (const char c : aText) {
+        if (c == '\\' || c == '{' || c == '}') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string TCustomReport::SymbolText(std::string_view aText) const {
+    if (IsRtfFragment(aText)) return std::string(aText);
+    std::string out;
+    bool indexed = false;
+    std::size_t plain = 0;
+    std::size_t i = 0;
+    while (i < aText.size()) {
+        if (!StartsIndex(aText, i)) {
+            ++i;
+            continue;
+        }
+        indexed = true;
+        out += Escaped(aText.substr(plain, i - plain));
+        std::size_t end = i + 1;
+        while (end < aText.size() && !EndsIndex(aText, end)) ++end;
+        out += TRTF::Sub(Escaped(aText.substr(i + 1, end - i - 1)));
+        plain = i = end;
+    }
+    if (!indexed) return std::string(aText);
+    out += Escaped(aText.substr(plain));
+    return FRTF.UnicodeText(out, 20);
 }
 
 }  // namespace pzw

@@ -8,8 +8,8 @@
 // kind, short property r the cell of record r) and, on demand, "StaticKeys" (ID -1) and
 // "StaticValues" (ID -2) whose properties with the same ID pair a component name with its value.
 // Options (TOptionList): one object "OptionsData" (ID 1) with short text properties 14 (position
-// names), 15 (watermark) and 16 (paper: "Letter", else A4). Operations in the wrong state are ignored, as the
-// report generators rely on.
+// names), 15 (watermark) and 16 (paper: "Letter", else A4; a report without it is laid on A4). Operations in
+// the wrong state are ignored, as the report generators rely on.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,7 @@ inline constexpr std::int32_t kOptionPositionNames = 14;
 inline constexpr std::int32_t kOptionWatermark = 15;
 inline constexpr std::int32_t kOptionPaper = 16;
 inline constexpr const char* kPaperLetter = "Letter";
+inline constexpr const char* kPaperA4 = "A4";
 // Object ids of the static-value pair of a sub-report.
 inline constexpr std::int32_t kStaticKeysID = -1;
 inline constexpr std::int32_t kStaticValuesID = -2;

@@ -207,6 +207,10 @@ void TReportEU::BuildReport(TReportType aReportType) {
     const TEnableMainWindowAtEnd enableAgain(fHost);
     TCustomReport::BuildReport(aReportType);
     FStream.clear();
+    // The European and Swiss codes have no paper of their own: the system's.
+    const TPZWPosition* current = fProject->GetCurrentPosition();
+    FPrintDLL->Options().SetPaper(
+        ReportPaperOf(current ? current->Bemessungsvorschrift() : bvEC2, PaperDefaults()));
     fProject->FPositions->SetAllIsSelected();
     const bool series = aReportType == rtSerienkurzausdruck || aReportType == rtSerienlangausdruck;
     const int positions = static_cast<int>(fProject->FPositions->Count());
@@ -560,11 +564,11 @@ void TReportEU::AddResultOverviewSIA2003() {
            4);
     const std::string ke = "(k" + TRTF::Sub("e") + " = " + FormatNumberPattern("%.2f", result->Fke) + ")";
     const std::string dot = "\xCE\x87 k" + TRTF::Sub("e");
-    AddRow({Res(400311), FRTF.UnicodeText("u" + TRTF::Sub("1") + dot, 20), "=",
+    AddRow({SymbolText(Res(400311)), FRTF.UnicodeText("u" + TRTF::Sub("1") + dot, 20), "=",
             TReportFormatters::FormatFloat("%.0f", true, result->Fu1.GetValueIn(lu_mm) * result->Fke), "mm",
             FRTF.UnicodeText(ke, 20)},
            5);
-    AddRow({Res(400312), FRTF.UnicodeText("u" + TRTF::Sub("2") + dot, 20), "=",
+    AddRow({SymbolText(Res(400312)), FRTF.UnicodeText("u" + TRTF::Sub("2") + dot, 20), "=",
             TReportFormatters::FormatFloat("%.0f", true, result->Fu2.GetValueIn(lu_mm) * result->Fke), "mm",
             FRTF.UnicodeText(ke, 20)},
            5);
@@ -577,7 +581,7 @@ void TReportEU::AddResultOverviewSIA2003() {
     if (IsFailedResultKind(result->FResultKind)) {
         AddSpacerM2();
         OpenTextTable();
-        AddRow({FailedKindText(Current(), result->FResultKind)}, 0);
+        AddRow({SymbolText(FailedKindText(Current(), result->FResultKind))}, 0);
     }
 }
 

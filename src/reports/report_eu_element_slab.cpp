@@ -17,16 +17,22 @@ namespace pzw {
 
 namespace {
 
-using namespace formula;
+using formula::Fulfilled;
+using formula::kAlpha;
+using formula::kDegree;
+using formula::kDot;
+using formula::kFailed;
+using formula::kMu;
+using formula::kNmm2;
+using formula::kOk;
+using formula::kOver;
+using formula::kRho;
+using formula::N;
+using formula::RatioText;
+using formula::Sub;
+using formula::TFormulaRows;
+using formula::U;
 
-constexpr int kOk = 400135;
-constexpr int kFailed = 400349;
-
-const std::string kNmm2 = "N/mm\xC2\xB2";
-const std::string kRho = "\xCF\x81";
-const std::string kMu = "\xCE\xBC";
-const std::string kAlpha = "\xCE\xB1";
-const std::string kDegree = "\xC2\xB0";
 const std::string kDotStart = "\xCE\x87 ";
 
 // The values of one check radius.
@@ -65,17 +71,17 @@ class TElementSlabWriter : public TFormulaRows {
     bool Nad() const { return fSlab.FECMode == ecNAD; }
     bool ShearGirder() const { return fSlab.FSchubgittertraeger && fSlab.FSchubgittertraeger->FEnable; }
     // "1.2 · " before a mu under the national annex, nothing otherwise.
-    std::string NadFactor() const { return Nad() ? N(1.2, "%.1f") + kTimes : std::string(); }
+    std::string NadFactor() const { return Nad() ? N(1.2, "%.1f") + kDot : std::string(); }
 
     void BlockVrdmax() {
-        Row(S("v", "Rd,max"), N(0.5, "%.1f") + kTimes + "v" + kTimes + "f" + Sub("cd"));
-        Cont(N(0.5, "%.1f") + kTimes + N(fE.Fv, "%.2f") + kTimes + U(fE.Ffcd, "%.2f", kNmm2));
+        Row(S("v", "Rd,max"), N(0.5, "%.1f") + kDot + "v" + kDot + "f" + Sub("cd"));
+        Cont(N(0.5, "%.1f") + kDot + N(fE.Fv, "%.2f") + kDot + U(fE.Ffcd, "%.2f", kNmm2));
         Cont(VS(fE.Fvrdmax));
     }
     void BlockVrdc() {
         Row(S("v", "Rd,c"),
-            "c" + Sub("i") + kTimes + "f" + Sub("ctd") + " + " + kMu + kTimes + "\xCF\x83" + Sub("n"));
-        Cont(N(fE.Fci, "%.2f") + kTimes + U(fE.Ffctd, "%.2f", kNmm2) + " + " + N(fE.Fmue, "%.2f") + kTimes +
+            "c" + Sub("i") + kDot + "f" + Sub("ctd") + " + " + kMu + kDot + "\xCF\x83" + Sub("n"));
+        Cont(N(fE.Fci, "%.2f") + kDot + U(fE.Ffctd, "%.2f", kNmm2) + " + " + N(fE.Fmue, "%.2f") + kDot +
              N(0, "%.2f"));
         Cont(VS(fE.Fvrdc));
     }
@@ -88,10 +94,10 @@ class TElementSlabWriter : public TFormulaRows {
     void BlockVrdmt() {
         const TGittertraeger* girder = fSlab.FMontagegittertraeger.get();
         const std::string fyd = U(girder ? girder->fyd() : 0.0, "%.0f", kNmm2);
-        Row(S("v", "Rd,MT"), kRho + Sub("MT") + kTimes + "f" + Sub("yd,MT") + kTimes + "(" + NadFactor() +
-                                 kMu + " \xCE\x87 sin(" + kAlpha + Sub("MT") + ") + cos(" + kAlpha +
-                                 Sub("MT") + "))");
-        Cont(N(fE.RhoMT(), "%.6f") + kTimes + fyd + kTimes + "(" + NadFactor() + N(fE.Fmue, "%.2f") +
+        Row(S("v", "Rd,MT"), kRho + Sub("MT") + kDot + "f" + Sub("yd,MT") + kDot + "(" + NadFactor() + kMu +
+                                 " \xCE\x87 sin(" + kAlpha + Sub("MT") + ") + cos(" + kAlpha + Sub("MT") +
+                                 "))");
+        Cont(N(fE.RhoMT(), "%.6f") + kDot + fyd + kDot + "(" + NadFactor() + N(fE.Fmue, "%.2f") +
              Angles(girder));
         Cont(VS(fE.Fvrdmt));
     }
@@ -99,19 +105,18 @@ class TElementSlabWriter : public TFormulaRows {
         const TGittertraeger* girder = fSlab.FSchubgittertraeger.get();
         const std::string fyd = U(girder ? girder->fyd() : 0.0, "%.0f", kNmm2);
         const std::string rho = N(fE.RhoST(), "%.6f");
-        const std::string symbolStart = kRho + Sub("ST") + kTimes + "f" + Sub("yd,ST");
-        Row(S("v", "Rd,ST"), symbolStart + kTimes + NadFactor() + kMu + " + " + symbolStart + kTimes + "(" +
+        const std::string symbolStart = kRho + Sub("ST") + kDot + "f" + Sub("yd,ST");
+        Row(S("v", "Rd,ST"), symbolStart + kDot + NadFactor() + kMu + " + " + symbolStart + kDot + "(" +
                                  NadFactor() + kMu + " \xCE\x87 sin(" + kAlpha + Sub("ST") + ") + cos(" +
                                  kAlpha + Sub("ST") + "))");
-        Cont(rho + kTimes + fyd + kTimes + NadFactor() + N(fE.Fmue, "%.2f") + " + " + rho + kTimes + fyd +
-             kTimes);
+        Cont(rho + kDot + fyd + kDot + NadFactor() + N(fE.Fmue, "%.2f") + " + " + rho + kDot + fyd + kDot);
         Report().AddRow({"", "", E(kDotStart + "(" + NadFactor() + N(fE.Fmue, "%.2f") + Angles(girder))}, 2);
         Cont(VS(fE.Fvrdst));
     }
     void BlockVrdpzw() {
-        Row(S("v", "Rd,PZW"), kRho + Sub("PZW") + "(r" + Sub("1") + ")" + kTimes + "f" + Sub("yd,PZW") +
-                                  kTimes + NadFactor() + kMu);
-        Cont(N(fE.FRhoPZW, "%.6f") + kTimes + U(fE.Ffyd_PZW, "%.0f", kNmm2) + kTimes + NadFactor() +
+        Row(S("v", "Rd,PZW"), kRho + Sub("PZW") + "(r" + Sub("1") + ")" + kDot + "f" + Sub("yd,PZW") + kDot +
+                                  NadFactor() + kMu);
+        Cont(N(fE.FRhoPZW, "%.6f") + kDot + U(fE.Ffyd_PZW, "%.0f", kNmm2) + kDot + NadFactor() +
              N(fE.Fmue, "%.2f"));
         Cont(VS(fE.Fvrdpzw));
     }
@@ -121,11 +126,11 @@ class TElementSlabWriter : public TFormulaRows {
     }
     void BlockVed(const TRadius& aRadius) {
         const std::string i = std::to_string(aRadius.Number);
-        Row(S("v", "Ed,r" + i), "\xCE\xB2" + kTimes + "(V" + Sub("Ed") + " - \xCE\x94V" + Sub("Ed") + "(r" +
-                                    Sub(i) + "))" + kOver + "(u" + Sub("r") + "(r" + Sub(i) + ")" + kTimes +
+        Row(S("v", "Ed,r" + i), "\xCE\xB2" + kDot + "(V" + Sub("Ed") + " - \xCE\x94V" + Sub("Ed") + "(r" +
+                                    Sub(i) + "))" + kOver + "(u" + Sub("r") + "(r" + Sub(i) + ")" + kDot +
                                     "z)");
-        Cont(N(aRadius.Beta, "%.2f") + kTimes + "(" + U(fVd, "%.2f", "kN") + " - " +
-             U(aRadius.DeltaVed, "%.2f", "kN") + ")" + kOver + "(" + U(aRadius.Ur, "%.0f", "mm") + kTimes +
+        Cont(N(aRadius.Beta, "%.2f") + kDot + "(" + U(fVd, "%.2f", "kN") + " - " +
+             U(aRadius.DeltaVed, "%.2f", "kN") + ")" + kOver + "(" + U(aRadius.Ur, "%.0f", "mm") + kDot +
              U(fSlab.Fz, "%.0f", "mm") + ")");
         Cont(VS(aRadius.Ved));
     }
@@ -135,8 +140,8 @@ class TElementSlabWriter : public TFormulaRows {
         std::string values = "min[" + VS(fE.Fvrdc);
         if (i <= 3) symbols += " + v" + Sub("Rd,MT"), values += " + " + VS(fE.Fvrdmt);
         if (i <= 2) {
-            symbols += " + " + N(0.7, "%.1f") + kTimes + "v" + Sub("Rd,ST");
-            values += " + " + N(0.7, "%.1f") + kTimes + VS(fE.Fvrdst);
+            symbols += " + " + N(0.7, "%.1f") + kDot + "v" + Sub("Rd,ST");
+            values += " + " + N(0.7, "%.1f") + kDot + VS(fE.Fvrdst);
         }
         if (i == 1) symbols += " + v" + Sub("Rd,PZW"), values += " + " + VS(fE.Fvrdpzw);
         Row(S("v", "Rd,r" + std::to_string(i)), symbols + "; v" + Sub("Rd,max") + "]");

@@ -108,6 +108,7 @@ void TReportEUGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
     const QLocale dates = fDateLocale ? *fDateLocale : ReportDateLocale();
     fReport.SetToday(dates.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
     fReport.SetShortDateFormat(dates.dateFormat(QLocale::ShortFormat).toStdString());
+    fReport.SetPaperDefaults(fPaperDefaults ? *fPaperDefaults : SystemPaperDefaults());
     fReport.SetProgramVersion(
         TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath().toStdString()));
     struct TForget {

@@ -61,6 +61,9 @@ class TReportEUGenerator final : public IReportGenerator {
     // The locale of the report's dates (today's date, the dates of the order): by default the
     // user's where it speaks the language of the texts (ReportDateLocale).
     void SetDateLocale(QLocale aLocale) { fDateLocale = std::move(aLocale); }
+    // The paper the system offers (by default the default printer's and the user's locale,
+    // SystemPaperDefaults), taken by the European and Swiss codes.
+    void SetPaperDefaults(TPaperDefaults aDefaults) { fPaperDefaults = std::move(aDefaults); }
     const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
     std::string Problem() const override;
     TReportEU& Report() { return fReport; }
@@ -72,6 +75,7 @@ class TReportEUGenerator final : public IReportGenerator {
     std::unique_ptr<IReportPictureSource> fPictures;
     TfrmCommonProgress* fProgress = nullptr;
     std::optional<QLocale> fDateLocale;
+    std::optional<TPaperDefaults> fPaperDefaults;
 };
 
 }  // namespace pzw

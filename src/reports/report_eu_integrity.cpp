@@ -19,10 +19,17 @@ namespace pzw {
 
 namespace {
 
-using namespace formula;
+using formula::Fulfilled;
+using formula::kDot;
+using formula::kFailed;
+using formula::kOk;
+using formula::kOver;
+using formula::N;
+using formula::RatioText;
+using formula::Sub;
+using formula::TFormulaRows;
+using formula::U;
 
-constexpr int kOk = 400135;
-constexpr int kFailed = 400349;
 const std::string kClause = "Zif. 4.3.6.7.2";
 
 // The integrity bars of the position when the protection is asked for.
@@ -92,8 +99,8 @@ void TReportEU::AddIntegrityEC2Long() {
     AddHeading2(Res(20000463), true);
     AddSpacerM2();
     OpenResultTableEC();
-    w.Row(w.S("A", "s,min"), "V" + Sub("Ed") + kOver + "(" + N(1.4, "%.1f") + kTimes + "f" + Sub("yk") + ")");
-    w.Cont(U(result->FVd, "%.2f", "kN") + kOver + "(" + N(1.4, "%.1f") + kTimes +
+    w.Row(w.S("A", "s,min"), "V" + Sub("Ed") + kOver + "(" + N(1.4, "%.1f") + kDot + "f" + Sub("yk") + ")");
+    w.Cont(U(result->FVd, "%.2f", "kN") + kOver + "(" + N(1.4, "%.1f") + kDot +
            N(bars->Getfyk(su_N_mm2), "%.2f") + ")");
     w.Cont(U(result->FAsmin, "%.0f", "mm\xC2\xB2"));
     OpenTextTable();
@@ -125,15 +132,15 @@ void TReportEU::AddIntegritySIALong() {
         AddSpacerM2();
         OpenResultTableSIA2013();
         auto open = [](int aFactor, const char* aTail) {
-            return (aFactor == 2 ? "2" + kTimes + "(" : std::string("(")) + aTail;
+            return (aFactor == 2 ? "2" + kDot + "(" : std::string("(")) + aTail;
         };
-        const std::string half = N(0.5, "%.2f") + kTimes + "\xCF\x80";
-        w.Row(w.S("u", "int"), open(factors->first, "s") + Sub("int,x") + " + " + half + kTimes + "d" +
+        const std::string half = N(0.5, "%.2f") + kDot + "\xCF\x80";
+        w.Row(w.S("u", "int"), open(factors->first, "s") + Sub("int,x") + " + " + half + kDot + "d" +
                                    Sub("int,x") + ") + " + open(factors->second, "s") + Sub("int,y") + " + " +
-                                   half + kTimes + "d" + Sub("int,y") + ")");
-        w.Cont(open(factors->first, "") + U(bars->FSintx, "%.2f", "mm") + " + " + half + kTimes +
+                                   half + kDot + "d" + Sub("int,y") + ")");
+        w.Cont(open(factors->first, "") + U(bars->FSintx, "%.2f", "mm") + " + " + half + kDot +
                U(bars->FDintx, "%.2f", "mm") + ") + " + open(factors->second, "") +
-               U(bars->FSinty, "%.2f", "mm") + " + " + half + kTimes + U(bars->FDinty, "%.2f", "mm") + ")");
+               U(bars->FSinty, "%.2f", "mm") + " + " + half + kDot + U(bars->FDinty, "%.2f", "mm") + ")");
         w.Cont(U(uint, "%.2f", "mm"));
     }
 
@@ -143,10 +150,9 @@ void TReportEU::AddIntegritySIALong() {
     AddSpacerM2();
     OpenResultTableSIA2013();
     w.Row(w.S("V", "Rd,res"),
-          N(1.7, "%.1f") + kTimes + "\xCF\x84" + Sub("cd") + kTimes + "d" + Sub("int") + kTimes + "u" +
-              Sub("int"),
+          N(1.7, "%.1f") + kDot + "\xCF\x84" + Sub("cd") + kDot + "d" + Sub("int") + kDot + "u" + Sub("int"),
           remark);
-    w.Cont(N(1.7, "%.1f") + kTimes + tauText + kTimes + U(bars->Getdint(), "%.2f", "mm") + kTimes +
+    w.Cont(N(1.7, "%.1f") + kDot + tauText + kDot + U(bars->Getdint(), "%.2f", "mm") + kDot +
            U(uint, "%.2f", "mm"));
     w.Cont(U(resistance, "%.2f", "kN"));
 
@@ -160,8 +166,8 @@ void TReportEU::AddIntegritySIALong() {
     const double fsd =
         bars->Getfsd(beton ? beton->FEinwirkungsdauer : ewdt1_0, position.FBemessungsvorschrift);
     w.Row(w.S("A", "s,min"),
-          "V" + Sub("res") + kOver + "(f" + Sub("sd") + kTimes + "\xCE\xBA" + Sub("\xCE\xB2") + ")", remark);
-    w.Cont(U(result->FVres, "%.2f", "kN") + kOver + "(" + U(fsd, "%.2f", "N/mm\xC2\xB2") + kTimes +
+          "V" + Sub("res") + kOver + "(f" + Sub("sd") + kDot + "\xCE\xBA" + Sub("\xCE\xB2") + ")", remark);
+    w.Cont(U(result->FVres, "%.2f", "kN") + kOver + "(" + U(fsd, "%.2f", "N/mm\xC2\xB2") + kDot +
            N(bars->GetKappaBeta(), "%.2f") + ")");
     w.Cont(U(result->FAsmin, "%.2f", "mm\xC2\xB2"));
     OpenTextTable();

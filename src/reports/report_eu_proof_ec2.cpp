@@ -15,11 +15,29 @@
 #include "parameter/results/result_texts.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
-#include "reports/report_eu_proof_rows.h"
+#include "reports/report_eu_formula.h"
 
 namespace pzw {
 
-using namespace proofrows;
+using formula::I;
+using formula::kBeta;
+using formula::kDelta;
+using formula::kDot;
+using formula::kFailed;
+using formula::kGammaS;
+using formula::kMm2;
+using formula::KN;
+using formula::kNoValue;
+using formula::kOk;
+using formula::kOver;
+using formula::kRoot;
+using formula::kThird;
+using formula::N;
+using formula::Nmm2;
+using formula::Sub;
+using formula::Sup;
+using formula::TProofRows;
+using formula::U;
 
 namespace {
 
@@ -29,10 +47,6 @@ constexpr double kVrdmaxFactor = 1.96;
 constexpr double kBetaMin = 1.1;
 // Fatigue: the stress range of the studs (kN/mm2).
 constexpr double kDeltaSigmaRsk = 0.07;
-
-const std::string kBeta = "\xCE\xB2";
-const std::string kThird = "\xE2\x85\x93";
-const std::string kRoot = "\xE2\x88\x9A";
 
 // The member the proof is written for.
 enum class TMember { Slab, SingleFooting, FoundationPlate };
@@ -255,7 +269,7 @@ struct TEC2Proof {
         Rows.NewTable();
         CheckVrdc();
         Rows.NewTable();
-        CheckVrdmax(400135, 400349);
+        CheckVrdmax(kOk, kFailed);
         if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
     }
 
@@ -278,7 +292,7 @@ struct TEC2Proof {
         if (aLong)
             text += TReportFormatters::FormatIntUnit(70, "N/mm\xC2\xB2") + kOver + "(" + N(kGammaS, "%.2f") +
                     kDot + N(Result.FEta, "%.2f") + ")" + sign;
-        return {text + U(limit, "%.4f", kKNmm2), fulfilled ? 400135 : 400349};
+        return {text + U(limit, "%.4f", kKNmm2), fulfilled ? kOk : kFailed};
     }
 
     // Block D of a slab: the studs and their fatigue.
@@ -296,7 +310,7 @@ struct TEC2Proof {
         Rows.NewTable();
         Rows.Check(kBeta + kDot + "V" + Sub("Ed") + kOver + "V" + Sub("Rd,sy"),
                    KN(Result.FVrdAnker) + kOver + KN(Result.GetVrds()), Result.FVrdAnker / Result.GetVrds(),
-                   400135, 400349);
+                   kOk, kFailed);
         const double dynamic = DynamicShare();
         if (std::abs(dynamic) <= kNoValue) return;
         const double force = dynamic * Result.Fbeta;
@@ -325,7 +339,7 @@ struct TEC2Proof {
         Rows.NewTable();
         Rows.Check("V" + Sub("Ed,red") + kOver + "V" + Sub("Rd,sy"),
                    KN(Result.FVrdAnker) + kOver + KN(Result.GetVrds()), Result.FVrdAnker / Result.GetVrds(),
-                   400135, 400349);
+                   kOk, kFailed);
     }
 
     double RailStringLength() const {
@@ -363,7 +377,7 @@ struct TEC2Proof {
         if (Result.FResultKind != rkPZWErforderlich && Result.FResultKind != rkPZWNichtErforderlich) return;
         Rows.NewTable();
         Rows.Check(VedSymbols("Rd,ca"), Nmm2(Result.Fvedbetaa) + kOver + Nmm2(Result.Fvrdca),
-                   Result.Fvedbetaa / Result.Fvrdca, 400135, 400349);
+                   Result.Fvedbetaa / Result.Fvrdca, kOk, kFailed);
     }
 
     void Long() {
@@ -392,7 +406,7 @@ struct TEC2Proof {
         const TResultKind kind = Result.FResultKind;
         if (kind == rkPZWErforderlich) {
             ShortRow(VedSymbols("Rd,c"), Result.Fvedbeta, Result.Fvrdc, false, 400343, 400342);
-            ShortRow(VedSymbols("Rd,max"), Result.Fvedbeta, Result.Fvrdmax, false, 400135, 400349);
+            ShortRow(VedSymbols("Rd,max"), Result.Fvedbeta, Result.Fvrdmax, false, kOk, kFailed);
         }
         if (kind == rkPZWNichtErforderlich) {
             ShortRow(VedSymbols("Rd,c"), Result.Fvedbeta, Result.Fvrdc, false, 400343, 400342);
@@ -405,7 +419,7 @@ struct TEC2Proof {
             // The checks the verdict rests on, and the failure named where the verdict stands.
             if (kind != rkNichtBerechnet) {
                 ShortRow(VedSymbols("Rd,c"), Result.Fvedbeta, Result.Fvrdc, false, 400343, 400342);
-                ShortRow(VedSymbols("Rd,max"), Result.Fvedbeta, Result.Fvrdmax, false, 400135, 400349);
+                ShortRow(VedSymbols("Rd,max"), Result.Fvedbeta, Result.Fvrdmax, false, kOk, kFailed);
             }
             Rows.Note(FailedKindText(Position, kind));
             return;
@@ -413,7 +427,7 @@ struct TEC2Proof {
         if (!NeedsReinforcementProof(Position)) return;
         const std::string studs = Footing() ? "V" + Sub("Ed,red") + kOver + "V" + Sub("Rd,sy")
                                             : kBeta + kDot + "V" + Sub("Ed") + kOver + "V" + Sub("Rd,sy");
-        ShortRow(studs, Result.FVrdAnker, Result.GetVrds(), true, 400135, 400349);
+        ShortRow(studs, Result.FVrdAnker, Result.GetVrds(), true, kOk, kFailed);
         const double dynamic = DynamicShare();
         if (!Footing() && std::abs(dynamic) > kNoValue) {
             const TFatigue fatigue = Fatigue(false);
@@ -421,7 +435,7 @@ struct TEC2Proof {
                      Rows.Cell(fatigue.Text), Rows.RightCell(GetRes(fatigue.Verdict)));
         }
         if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich)
-            ShortRow(VedSymbols("Rd,ca"), Result.Fvedbetaa, Result.Fvrdca, false, 400135, 400349);
+            ShortRow(VedSymbols("Rd,ca"), Result.Fvedbetaa, Result.Fvrdca, false, kOk, kFailed);
     }
 };
 

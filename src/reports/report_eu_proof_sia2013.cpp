@@ -22,21 +22,37 @@
 #include "parameter/seams/catalogue_access.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
-#include "reports/report_eu_proof_rows.h"
+#include "reports/report_eu_formula.h"
 #include "reports/report_eu_text.h"
 
 namespace pzw {
 
-using namespace proofrows;
+using formula::I;
+using formula::kDelta;
+using formula::kDot;
+using formula::kFailed;
+using formula::kGammaS;
+using formula::kMm2;
+using formula::KN;
+using formula::KNmm;
+using formula::kNmm2;
+using formula::kNoValue;
+using formula::kOk;
+using formula::kOver;
+using formula::kPsi;
+using formula::kRho;
+using formula::kTau;
+using formula::N;
+using formula::Nmm2;
+using formula::Sub;
+using formula::Sup;
+using formula::TProofRows;
+using formula::U;
 
 namespace {
 
 // Fatigue: the stress range of the studs (N/mm2).
 constexpr double kDeltaSigmaFat = 70.0;
-
-const std::string kPsi = "\xCF\x88";
-const std::string kRho = "\xCF\x81";
-const std::string kTau = "\xCF\x84";
 
 // One design moment m_sd: the form of its bracket by where the column stands.
 struct TMomentForm {
@@ -242,7 +258,7 @@ struct TSIA2013Proof {
         Rows.CheckRow(VdSymbols("Rd,c"), Result.FVd / Result.Fvrdc, 400343, 400342);
         const TResultKind kind = Result.FResultKind;
         if (kind != rkPZWNichtErforderlich)
-            Rows.CheckRow(VdSymbols("Rd,c,max"), Result.FVd / Result.Fvrdmax, 400135, 400349);
+            Rows.CheckRow(VdSymbols("Rd,c,max"), Result.FVd / Result.Fvrdmax, kOk, kFailed);
         Utilisation();
         if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
         IntegrityNote();
@@ -357,8 +373,8 @@ struct TSIA2013Proof {
                   StudNumbers() + kDot + U(kDeltaSigmaFat, "%.0f", kNmm2) + kOver + N(kGammaS, "%.2f"),
                   KN(resistance));
         Rows.NewTable();
-        Rows.CheckRow(kDelta + "V" + Sub("d,s") + kOver + kDelta + "V" + Sub("Rd,s"), force / resistance,
-                      400135, 400349);
+        Rows.CheckRow(kDelta + "V" + Sub("d,s") + kOver + kDelta + "V" + Sub("Rd,s"), force / resistance, kOk,
+                      kFailed);
     }
 
     // Step 13: the anchorage lengths and the outer perimeter.
@@ -383,7 +399,7 @@ struct TSIA2013Proof {
                       N(Result.Fke, "%.2f") + kDot + U(Result.Fu2.GetValueIn(lu_mm), "%.2f", "mm"),
                   KN(Result.Fvrdca), "Zif. 4.3.6.5.9");
         Rows.NewTable();
-        Rows.CheckRow(VdSymbols("Rd,ca"), Result.FVd / Result.Fvrdca, 400135, 400349);
+        Rows.CheckRow(VdSymbols("Rd,ca"), Result.FVd / Result.Fvrdca, kOk, kFailed);
     }
 
     // Steps 10 to 13.
@@ -405,8 +421,8 @@ struct TSIA2013Proof {
         Rows.NewTable();
         Studs();
         Rows.NewTable();
-        Rows.CheckRow("V" + Sub("d,s") + kOver + "V" + Sub("Rd,s"), Result.FVrdAnker / Result.GetVrds(),
-                      400135, 400349);
+        Rows.CheckRow("V" + Sub("d,s") + kOver + "V" + Sub("Rd,s"), Result.FVrdAnker / Result.GetVrds(), kOk,
+                      kFailed);
         Fatigue();
         OuterPerimeter();
     }
@@ -427,7 +443,7 @@ struct TSIA2013Proof {
         const TResultKind kind = Result.FResultKind;
         if (kind == rkPZWErforderlich) {
             ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
-            ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
+            ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, kOk, kFailed);
             Utilisation();
             Rows.Open();
         }
@@ -442,7 +458,7 @@ struct TSIA2013Proof {
             // The checks the verdict rests on, and the failure named where the verdict stands.
             if (kind != rkNichtBerechnet) {
                 ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
-                ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
+                ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, kOk, kFailed);
             }
             Utilisation();
             Rows.Note(FailedKindText(Position, kind));
@@ -450,10 +466,9 @@ struct TSIA2013Proof {
         }
         if (!NeedsReinforcementProof(Position) || !(Result.FVrdAnker > 0)) return;
         if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich)
-            ShortRow("V" + Sub("d,s") + kOver + "V" + Sub("Rd,s"), Result.FVrdAnker, Result.GetVrds(), 400135,
-                     400349);
-        if (kind == rkPZWErforderlich)
-            ShortRow(VdSymbols("Rd,ca"), Result.FVd, Result.Fvrdca, 400135, 400349);
+            ShortRow("V" + Sub("d,s") + kOver + "V" + Sub("Rd,s"), Result.FVrdAnker, Result.GetVrds(), kOk,
+                     kFailed);
+        if (kind == rkPZWErforderlich) ShortRow(VdSymbols("Rd,ca"), Result.FVd, Result.Fvrdca, kOk, kFailed);
     }
 };
 

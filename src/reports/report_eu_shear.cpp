@@ -21,37 +21,25 @@
 
 namespace pzw {
 
-namespace formula {
-
-std::string TFormulaRows::Status(int aId) const {
-    return E(TRTF::Right(GetRes(aId)));
-}
-
-void TFormulaRows::Row(const std::string& aSymbol, std::string_view aExpression, const std::string& aStatus) {
-    if (aStatus.empty())
-        fReport.AddRow({aSymbol, "=", E(aExpression)}, 2);
-    else
-        fReport.AddRow({aSymbol, "=", E(aExpression), aStatus}, 3);
-}
-
-void TFormulaRows::NewTable() {
-    fReport.AddSpacerM2();
-    fReport.OpenResultTableEC();
-}
-
-}  // namespace formula
-
 namespace {
 
-using namespace formula;
+using formula::Fulfilled;
+using formula::kDot;
+using formula::kFailed;
+using formula::kOk;
+using formula::kOver;
+using formula::kTheta;
+using formula::N;
+using formula::RatioText;
+using formula::Sub;
+using formula::Sup;
+using formula::TFormulaRows;
+using formula::U;
 
-// The check of V_Ed against V_Rd,c and the ids of every other check.
+// The verdicts of the check of V_Ed against V_Rd,c (every other check has kOk and kFailed).
 constexpr int kConcreteOk = 20000250;
 constexpr int kConcreteFailed = 20000251;
-constexpr int kOk = 400135;
-constexpr int kFailed = 400349;
 
-const std::string kTheta = "\xCE\xB8";
 const std::string kDeltaV = "\xCE\x94V";
 
 enum class TWallKind { OneSided, TwoSided, StripFooting };
@@ -149,25 +137,25 @@ class TShearWriter : public TFormulaRows {
 
     void BlockVmin(const TResultEC2_Z90_9_901Item& aItem) {
         const std::string factor = N(aItem.FFaktorvmin, "%.4f");
-        Row(S("v", "min"), "1" + kOver + "\xCE\xB3" + Sub("c") + kTimes + "\xE2\x88\x9A(\xCE\xBA" + Sup("3") +
-                               kTimes + "f" + Sub("ck") + ") " + kTimes + factor);
-        Cont("1" + kOver + N(fV.GammaC, "%.2f") + kTimes + "\xE2\x88\x9A(" + N(aItem.FKappa, "%.2f") +
-             Sup("3") + kTimes + U(fV.Fck, "%.2f", "N/mm\xC2\xB2") + ")" + kTimes + factor);
+        Row(S("v", "min"), "1" + kOver + "\xCE\xB3" + Sub("c") + kDot + "\xE2\x88\x9A(\xCE\xBA" + Sup("3") +
+                               kDot + "f" + Sub("ck") + ") " + kDot + factor);
+        Cont("1" + kOver + N(fV.GammaC, "%.2f") + kDot + "\xE2\x88\x9A(" + N(aItem.FKappa, "%.2f") +
+             Sup("3") + kDot + U(fV.Fck, "%.2f", "N/mm\xC2\xB2") + ")" + kDot + factor);
         Cont(U(aItem.FVmin, "%.2f", "N/mm\xC2\xB2"));
     }
 
     // aZone: the form of the shear-force zones (rho without subscript, 0.15 and gamma_c apart).
     void BlockVrdc(const TResultEC2_Z90_9_901Item& aItem, bool aZone) {
         const std::string rhoSub = aZone ? std::string() : Sub("x");
-        Row(S("V", "Rd,c"), "max[" + N(0.15, "%.2f") + kOver + "\xCE\xB3" + Sub("c") + kTimes + "\xCE\xBA" +
-                                kTimes + "(100" + kTimes + "\xCF\x81" + rhoSub + kTimes + "f" + Sub("ck") +
-                                ")" + Sup("\xE2\x85\x93") + "; " + " v" + Sub("min") + "]" + kTimes + "b" +
-                                Sub("w") + kTimes + "d");
+        Row(S("V", "Rd,c"), "max[" + N(0.15, "%.2f") + kOver + "\xCE\xB3" + Sub("c") + kDot + "\xCE\xBA" +
+                                kDot + "(100" + kDot + "\xCF\x81" + rhoSub + kDot + "f" + Sub("ck") + ")" +
+                                Sup("\xE2\x85\x93") + "; " + " v" + Sub("min") + "]" + kDot + "b" + Sub("w") +
+                                kDot + "d");
         const std::string factor =
             aZone ? N(0.15, "%.2f") + " / " + N(fV.GammaC, "%.3f") : N(0.15 / fV.GammaC, "%.3f");
-        Cont("max[" + factor + kTimes + N(aItem.FKappa, "%.2f") + kTimes + "(100" + kTimes +
-             N(fV.Rho, "%.4f") + kTimes + U(fV.Fck, "%.2f", "N/mm\xC2\xB2") + ")" + Sup("\xE2\x85\x93") +
-             "; " + U(aItem.FVmin, "%.2f", "N/mm\xC2\xB2") + "]" + kTimes + N(aItem.Fbw, "%.0f") + kTimes +
+        Cont("max[" + factor + kDot + N(aItem.FKappa, "%.2f") + kDot + "(100" + kDot + N(fV.Rho, "%.4f") +
+             kDot + U(fV.Fck, "%.2f", "N/mm\xC2\xB2") + ")" + Sup("\xE2\x85\x93") + "; " +
+             U(aItem.FVmin, "%.2f", "N/mm\xC2\xB2") + "]" + kDot + N(aItem.Fbw, "%.0f") + kDot +
              N(fV.D, "%.0f"));
         Cont(U(aItem.FVrdc, "%.2f", "kN"));
     }
@@ -179,21 +167,21 @@ class TShearWriter : public TFormulaRows {
         const std::string tail = aStripTail ? kOver + "(cot(" + kTheta + ") + tan(" + kTheta + "))"
                                             : kOver + "(cot(" + angle + ") + tan(" + angle + "))";
         Row(S("V", aSubscript),
-            S("b", "w") + " \xCE\x87 z " + kTimes + N(0.75, "%.2f") + kTimes + S("f", "cd") + tail);
+            S("b", "w") + " \xCE\x87 z " + kDot + N(0.75, "%.2f") + kDot + S("f", "cd") + tail);
         const std::string theta = Degrees(aItem.FTheta);
-        Cont(N(aItem.Fbw, "%.0f") + kTimes + N(fV.Z, "%.0f") + kTimes + N(0.75, "%.2f") + kTimes +
+        Cont(N(aItem.Fbw, "%.0f") + kDot + N(fV.Z, "%.0f") + kDot + N(0.75, "%.2f") + kDot +
              N(fV.Fcd, "%.2f") + kOver + "(cot(" + theta + ") + tan(" + theta + "))");
         Cont(U(aItem.FVrdmax, "%.2f", "kN"));
     }
 
     void BlockVrdsy(const TResultEC2_Z90_9_901Item& aItem, const std::string& aSubscript) {
         const std::string start = "\xCF\x80" + kOver + "4  \xCE\x87 ";
-        Row(S("V", aSubscript), start + S("d", "A") + Sup("2") + kTimes + S("b", "w") + kOver + "(" +
-                                    S("s", "Q") + kTimes + S("s", "L") + ")" + " \xCE\x87 cot(" +
-                                    S(kTheta, "PZW") + ")" + " \xCE\x87 z " + kTimes + S("f", "yd"));
-        Cont(start + N(fV.AnchorDiameter, "%.0f") + Sup("2") + kTimes + N(aItem.Fbw, "%.2f") + kOver + "(" +
-             N(aItem.Fsq, "%.2f") + kTimes + N(aItem.Fsl, "%.2f") + ")" + " \xCE\x87 cot(" +
-             Degrees(aItem.FThetaPZW) + ")" + kTimes + N(fV.Z, "%.2f") + kTimes + N(fV.Fyd, "%.2f"));
+        Row(S("V", aSubscript), start + S("d", "A") + Sup("2") + kDot + S("b", "w") + kOver + "(" +
+                                    S("s", "Q") + kDot + S("s", "L") + ")" + " \xCE\x87 cot(" +
+                                    S(kTheta, "PZW") + ")" + " \xCE\x87 z " + kDot + S("f", "yd"));
+        Cont(start + N(fV.AnchorDiameter, "%.0f") + Sup("2") + kDot + N(aItem.Fbw, "%.2f") + kOver + "(" +
+             N(aItem.Fsq, "%.2f") + kDot + N(aItem.Fsl, "%.2f") + ")" + " \xCE\x87 cot(" +
+             Degrees(aItem.FThetaPZW) + ")" + kDot + N(fV.Z, "%.2f") + kDot + N(fV.Fyd, "%.2f"));
         Cont(U(aItem.FVrdsy, "%.2f", "kN"));
     }
 
@@ -217,48 +205,49 @@ class TShearWriter : public TFormulaRows {
     // The width of a strip footing, B = b + 2 a_lambda (mm).
     double FootingWidth() const { return fV.WidthA + 2 * fV.Overhang; }
     void BlockFootingWidth(bool aLong) {
-        const std::string formula = "b + 2" + kTimes + S("a", "\xCE\xBB");
+        const std::string formula = "b + 2" + kDot + S("a", "\xCE\xBB");
         if (!aLong) {
             Row(S("B"), formula + " = " + U(FootingWidth(), "%.0f", "mm"));
             return;
         }
         Row(S("B"), formula);
-        Cont(N(fV.WidthA, "%.0f") + " + 2" + kTimes + N(fV.Overhang, "%.0f"));
+        Cont(N(fV.WidthA, "%.0f") + " + 2" + kDot + N(fV.Overhang, "%.0f"));
         Cont(U(FootingWidth(), "%.0f", "mm"));
     }
 
-    // The soil pressure a side's line load implies under the footing, sigma_0d = v_Ed / B, and the
-    // share of the shear beyond the wall face that the checks take,
-    // V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda).
+    // The soil pressure under the footing: each side's line load is half the footing's (the loads
+    // page keeps half of the typed load on each side), so sigma_0d = 2 v_Ed / B, the pressure the
+    // calculation takes for l_s; and the share of the shear beyond the wall face that the checks
+    // take, V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda), which is sigma_0d a_lambda per metre.
     void BlockStripShare(const TResultEC2_Z90_9_901Item& aItem, const std::string& aMark, bool aLeft,
                          bool aLong) {
         const double v = aLeft ? fV.VdLeft : fV.VdRight;
         const double width = FootingWidth();
-        const double sigma = width > 0 ? v / (width / 1000) : 0.0;
+        const double sigma = width > 0 ? 2 * v / (width / 1000) : 0.0;
         const std::string a = S("a", "\xCE\xBB");
         const std::string sigmaSymbol = S("\xCF\x83", "0d" + aMark);
-        const std::string sigmaFormula = S("v", "Ed" + aMark) + kOver + "B";
+        const std::string sigmaFormula = "2" + kDot + S("v", "Ed" + aMark) + kOver + "B";
         const std::string shareFormula =
-            S("V", "Ed" + aMark) + kTimes + a + kOver + "(b" + kOver + "2 + " + a + ")";
+            S("V", "Ed" + aMark) + kDot + a + kOver + "(b" + kOver + "2 + " + a + ")";
         if (!aLong) {
             Row(sigmaSymbol, sigmaFormula + " = " + U(sigma, "%.2f", "kN/m\xC2\xB2"));
             Row(S("V", "Ed,red" + aMark), shareFormula + " = " + U(aItem.FVedred, "%.2f", "kN"));
             return;
         }
         Row(sigmaSymbol, sigmaFormula);
-        Cont(U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
+        Cont("2" + kDot + U(v, "%.2f", "kN/m") + kOver + U(width / 1000, "%.3f", "m"));
         Cont(U(sigma, "%.2f", "kN/m\xC2\xB2"));
         NewTable();
         Row(S("V", "Ed,red" + aMark), shareFormula);
-        Cont(U(aItem.FVed, "%.2f", "kN") + kTimes + N(fV.Overhang, "%.0f") + kOver + "(" +
+        Cont(U(aItem.FVed, "%.2f", "kN") + kDot + N(fV.Overhang, "%.0f") + kOver + "(" +
              N(fV.WidthA / 2, "%.0f") + " + " + N(fV.Overhang, "%.0f") + ")");
         Cont(U(aItem.FVedred, "%.2f", "kN"));
     }
 
     void BlockAs(const TResultEC2_Z90_9_901Item& aItem, const std::string& aSubscript) {
-        Row(S("a", aSubscript), N(0.5, "%.1f") + kTimes + S("v", "Ed") + " \xCE\x87 cot(" + S(kTheta, "PZW") +
+        Row(S("a", aSubscript), N(0.5, "%.1f") + kDot + S("v", "Ed") + " \xCE\x87 cot(" + S(kTheta, "PZW") +
                                     ")" + kOver + S("f", "yd"));
-        Cont(N(0.5, "%.1f") + kTimes + N(aItem.FVed / fV.LengthB, "%.2f") + " \xCE\x87 cot(" +
+        Cont(N(0.5, "%.1f") + kDot + N(aItem.FVed / fV.LengthB, "%.2f") + " \xCE\x87 cot(" +
              Degrees(aItem.FThetaPZW) + ")" + kOver + N(fV.Fyd, "%.2f"));
         Cont(U(AdditionalReinforcement(aItem, fV), "%.2f", "mm\xC2\xB2/m"));
     }
@@ -269,7 +258,7 @@ class TShearWriter : public TFormulaRows {
         for (const TResultEC2_Z90_9_901Item* item : aItems)
             values.emplace_back(U(AdditionalReinforcement(*item, fV), "%.2f", "mm\xC2\xB2/m"));
         Report().OpenTextTable();
-        Report().AddRow({FormatTextArgs(GetRes(aId), values)}, 0);
+        Report().AddRow({Report().SymbolText(FormatTextArgs(GetRes(aId), values))}, 0);
     }
 
     // The strut check of the shear-force zones against 0.3 V_Rd,max; answers whether it holds.
@@ -294,7 +283,7 @@ class TShearWriter : public TFormulaRows {
         const bool above = aRatio > limit;
         const std::string sign = above ? " > " : " \xE2\x89\xA4 ";
         const std::string limitText =
-            "\xCE\x94\xCF\x83 " + Sub("Rsk") + kOver + "(\xCE\xB3" + Sub("s") + kTimes + "\xCE\xB7)";
+            "\xCE\x94\xCF\x83 " + Sub("Rsk") + kOver + "(\xCE\xB3" + Sub("s") + kDot + "\xCE\xB7)";
         Row(E(S(kDeltaV, "Ed") + kOver + S(kDeltaV, "Rd,sy")),
             U(aRatio, "%0.4f", "kN/mm\xC2\xB2") + sign + limitText + sign +
                 U(limit, "%0.4f", "kN/mm\xC2\xB2"),
@@ -329,7 +318,7 @@ void TReportEU::AddShearProofChapter() {
         if (IsFailedResultKind(result->FResultKind)) {
             AddSpacerM2();
             OpenTextTable();
-            AddRow({FailedKindText(position, result->FResultKind)}, 0);
+            AddRow({SymbolText(FailedKindText(position, result->FResultKind))}, 0);
         }
         return;
     }

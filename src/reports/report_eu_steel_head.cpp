@@ -17,21 +17,27 @@ namespace pzw {
 
 namespace {
 
-using namespace formula;
-
-constexpr int kOk = 400135;
-constexpr int kFailed = 400349;
-
-const std::string kNmm2 = "N/mm\xC2\xB2";
-const std::string kCm3 = "cm\xC2\xB3";
-const std::string kCm2 = "cm\xC2\xB2";
-const std::string kSigma = "\xCF\x83";
-const std::string kTau = "\xCF\x84";
-const std::string kBeta = "\xCE\xB2";
-const std::string kAlpha = "\xCE\xB1";
-const std::string kGamma = "\xCE\xB3";
-const std::string kDelta = "\xCE\x94";
-const std::string kRoot = "\xE2\x88\x9A";
+using formula::Fulfilled;
+using formula::kAlpha;
+using formula::kBeta;
+using formula::kCm2;
+using formula::kCm3;
+using formula::kDelta;
+using formula::kDot;
+using formula::kFailed;
+using formula::kGamma;
+using formula::kNmm2;
+using formula::kOk;
+using formula::kOver;
+using formula::kRoot;
+using formula::kSigma;
+using formula::kTau;
+using formula::N;
+using formula::RatioText;
+using formula::Sub;
+using formula::Sup;
+using formula::TFormulaRows;
+using formula::U;
 
 // val(X) and val(X, "u"): "%.2f" with or without the unit; val1(X): "%.1f".
 std::string Val(double aValue) {
@@ -61,8 +67,8 @@ class TSteelHeadWriter : public TFormulaRows {
         : TFormulaRows(aReport), fSia(aSia), fKe(aKe) {}
 
     // " · k_e" after a resistance formula and " · <k_e>" after its values in the SIA form.
-    std::string KeFormula() const { return fSia ? kTimes + "k" + Sub("e") : std::string(); }
-    std::string KeValue() const { return fSia ? kTimes + Val(fKe) : std::string(); }
+    std::string KeFormula() const { return fSia ? kDot + "k" + Sub("e") : std::string(); }
+    std::string KeValue() const { return fSia ? kDot + Val(fKe) : std::string(); }
 
     void Open() { Report().OpenResultTableSIA2013(); }
     void Spacer() { Report().AddSpacerM2(); }
@@ -170,28 +176,26 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
             position.FStahlpilz ? position.FStahlpilz->Fx.AsString(true, true, false, 0) : "";
         const std::string yp =
             position.FStahlpilz ? position.FStahlpilz->Fy.AsString(true, true, false, 0) : "";
-        w.Derivation("M" + Sub("ed,x"), kAlpha + Sub("x") + kTimes + kDelta + "M",
-                     Val(moments ? moments->Falpharx : 0.0) + kTimes + Val(deltaM, "kNm"),
+        w.Derivation("M" + Sub("ed,x"), kAlpha + Sub("x") + kDot + kDelta + "M",
+                     Val(moments ? moments->Falpharx : 0.0) + kDot + Val(deltaM, "kNm"),
                      Val(edge->FMedx, "kNm"));
-        w.Derivation("M" + Sub("ed,y"), kAlpha + Sub("y") + kTimes + kDelta + "M",
-                     Val(moments ? moments->Falphary : 0.0) + kTimes + Val(deltaM, "kNm"),
+        w.Derivation("M" + Sub("ed,y"), kAlpha + Sub("y") + kDot + kDelta + "M",
+                     Val(moments ? moments->Falphary : 0.0) + kDot + Val(deltaM, "kNm"),
                      Val(edge->FMedy, "kNm"));
         w.Derivation("M" + Sub("pld"),
-                     kSigma + Sub("Rd") + kTimes + "2" + kTimes + "S" + Sub("y") + w.KeFormula(),
-                     Val(edge->FSigmard, kNmm2) + kTimes + "2" + kTimes + Val(edge->FSy, kCm3) + w.KeValue(),
+                     kSigma + Sub("Rd") + kDot + "2" + kDot + "S" + Sub("y") + w.KeFormula(),
+                     Val(edge->FSigmard, kNmm2) + kDot + "2" + kDot + Val(edge->FSy, kCm3) + w.KeValue(),
                      Val(edge->FMpld, "kNm"));
         w.CheckRow("M" + Sub("ed,x") + kOver + "M" + Sub("pld"), edge->etax_M());
         w.CheckRow("M" + Sub("ed,y") + kOver + "M" + Sub("pld"), edge->etay_M());
-        w.Derivation("V" + Sub("ed,x"),
-                     "V" + Sub("d") + kOver + "4" + kTimes + "a" + Sub("x") + kOver + "x" + Sub("p"),
-                     Val(vd, "kN") + kOver + "4" + kTimes + Val(head->Fax) + kOver + xp,
-                     Val(edge->FVedx, "kN"));
-        w.Derivation("V" + Sub("ed,y"),
-                     "V" + Sub("d") + kOver + "4" + kTimes + "a" + Sub("y") + kOver + "y" + Sub("p"),
-                     Val(vd, "kN") + kOver + "4" + kTimes + Val(head->Fay) + kOver + yp,
-                     Val(edge->FVedy, "kN"));
-        w.Derivation("V" + Sub("pld"), kTau + Sub("Rd") + kTimes + "A" + Sub("r") + w.KeFormula(),
-                     Val(edge->Ftaurd, kNmm2) + kTimes + Val(edge->FA, kCm2) + w.KeValue(),
+        w.Derivation(
+            "V" + Sub("ed,x"), "V" + Sub("d") + kOver + "4" + kDot + "a" + Sub("x") + kOver + "x" + Sub("p"),
+            Val(vd, "kN") + kOver + "4" + kDot + Val(head->Fax) + kOver + xp, Val(edge->FVedx, "kN"));
+        w.Derivation(
+            "V" + Sub("ed,y"), "V" + Sub("d") + kOver + "4" + kDot + "a" + Sub("y") + kOver + "y" + Sub("p"),
+            Val(vd, "kN") + kOver + "4" + kDot + Val(head->Fay) + kOver + yp, Val(edge->FVedy, "kN"));
+        w.Derivation("V" + Sub("pld"), kTau + Sub("Rd") + kDot + "A" + Sub("r") + w.KeFormula(),
+                     Val(edge->Ftaurd, kNmm2) + kDot + Val(edge->FA, kCm2) + w.KeValue(),
                      Val(edge->FVpld, "kN"));
         w.CheckRow("V" + Sub("ed,x") + kOver + "V" + Sub("pld"), edge->etax_V());
         w.CheckRow("V" + Sub("ed,y") + kOver + "V" + Sub("pld"), edge->etay_V());
@@ -199,8 +203,8 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
             const std::string ed = std::string("ed,") + axis;
             const bool x = axis[0] == 'x';
             w.Interaction(axis,
-                          Val1(0.8) + kTimes + "M" + Sub(ed) + kOver + "M" + Sub("pld") + " + " + Val(0.33) +
-                              kTimes + "V" + Sub(ed) + kOver + "V" + Sub("pld"),
+                          Val1(0.8) + kDot + "M" + Sub(ed) + kOver + "M" + Sub("pld") + " + " + Val(0.33) +
+                              kDot + "V" + Sub(ed) + kOver + "V" + Sub("pld"),
                           x ? edge->InteraktionX() : edge->InteraktionY(), x);
         }
     }
@@ -208,43 +212,41 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
     // Main beams.
     AddHeading2(Res(20000182), true);
     if (const TNachweisHaupttraeger* main = head->FNachweisHaupttraeger.get()) {
-        w.Derivation("M" + Sub("ed,x"), kAlpha + Sub("x") + kTimes + kDelta + "M",
-                     Val(moments ? moments->Falphahx : 0.0) + kTimes + Val(deltaM, "kNm"),
+        w.Derivation("M" + Sub("ed,x"), kAlpha + Sub("x") + kDot + kDelta + "M",
+                     Val(moments ? moments->Falphahx : 0.0) + kDot + Val(deltaM, "kNm"),
                      Val(main->FMedx, "kNm"));
-        w.Derivation("M" + Sub("ed,y"), kAlpha + Sub("y") + kTimes + kDelta + "M",
-                     Val(moments ? moments->Falphahy : 0.0) + kTimes + Val(deltaM, "kNm"),
+        w.Derivation("M" + Sub("ed,y"), kAlpha + Sub("y") + kDot + kDelta + "M",
+                     Val(moments ? moments->Falphahy : 0.0) + kDot + Val(deltaM, "kNm"),
                      Val(main->FMedy, "kNm"));
         w.Derivation(
             "M" + Sub("pld,x"),
-            kSigma + Sub("Rd") + kTimes + "n" + Sub("x") + kTimes + "W" + Sub("pl,x") + w.KeFormula(),
-            Val(main->FSigmardx, kNmm2) + kTimes + Val(main->Fnx) + kTimes + Val(main->Fwplx, kCm3) +
-                w.KeValue(),
+            kSigma + Sub("Rd") + kDot + "n" + Sub("x") + kDot + "W" + Sub("pl,x") + w.KeFormula(),
+            Val(main->FSigmardx, kNmm2) + kDot + Val(main->Fnx) + kDot + Val(main->Fwplx, kCm3) + w.KeValue(),
             Val(main->FMpldx, "kNm"));
         w.Derivation(
             "M" + Sub("pld,y"),
-            kSigma + Sub("Rd") + kTimes + "n" + Sub("y") + kTimes + "W" + Sub("pl,y") + w.KeFormula(),
-            Val(main->FSigmardy, kNmm2) + kTimes + Val(main->Fny) + kTimes + Val(main->Fwply, kCm3) +
-                w.KeValue(),
+            kSigma + Sub("Rd") + kDot + "n" + Sub("y") + kDot + "W" + Sub("pl,y") + w.KeFormula(),
+            Val(main->FSigmardy, kNmm2) + kDot + Val(main->Fny) + kDot + Val(main->Fwply, kCm3) + w.KeValue(),
             Val(main->FMpldy, "kNm"));
         w.CheckRow("M" + Sub("ed,x") + kOver + "M" + Sub("pld,x"), main->etax_M());
         w.CheckRow("M" + Sub("ed,y") + kOver + "M" + Sub("pld,y"), main->etay_M());
-        w.Derivation("V" + Sub("ed,x"), "V" + Sub("d") + kOver + "4" + kTimes + "1" + kOver + "n" + Sub("x"),
-                     Val(vd, "kN") + kOver + "4" + kTimes + "1" + kOver + Val(main->Fnx),
+        w.Derivation("V" + Sub("ed,x"), "V" + Sub("d") + kOver + "4" + kDot + "1" + kOver + "n" + Sub("x"),
+                     Val(vd, "kN") + kOver + "4" + kDot + "1" + kOver + Val(main->Fnx),
                      Val(main->FVedx, "kN"));
-        w.Derivation("V" + Sub("ed,y"), "V" + Sub("d") + kOver + "4" + kTimes + "1" + kOver + "n" + Sub("y"),
-                     Val(vd, "kN") + kOver + "4" + kTimes + "1" + kOver + Val(main->Fny),
+        w.Derivation("V" + Sub("ed,y"), "V" + Sub("d") + kOver + "4" + kDot + "1" + kOver + "n" + Sub("y"),
+                     Val(vd, "kN") + kOver + "4" + kDot + "1" + kOver + Val(main->Fny),
                      Val(main->FVedy, "kN"));
         w.Derivation("V" + Sub("pld,x"),
-                     kTau + Sub("Rd") + kTimes + "n" + Sub("x") + kTimes + "t" + Sub("x") + kTimes + "h" +
+                     kTau + Sub("Rd") + kDot + "n" + Sub("x") + kDot + "t" + Sub("x") + kDot + "h" +
                          Sub("p") + w.KeFormula(),
-                     Val(main->FTaurdx, kNmm2) + kTimes + Val(main->Fnx) + kTimes +
-                         Val(head->FStegdickeX, "mm") + kTimes + Val(main->Fhpx, "mm") + w.KeValue(),
+                     Val(main->FTaurdx, kNmm2) + kDot + Val(main->Fnx) + kDot + Val(head->FStegdickeX, "mm") +
+                         kDot + Val(main->Fhpx, "mm") + w.KeValue(),
                      Val(main->FVpldx, "kN"));
         w.Derivation("V" + Sub("pld,y"),
-                     kTau + Sub("Rd") + kTimes + "n" + Sub("y") + kTimes + "t" + Sub("y") + kTimes + "h" +
+                     kTau + Sub("Rd") + kDot + "n" + Sub("y") + kDot + "t" + Sub("y") + kDot + "h" +
                          Sub("p") + w.KeFormula(),
-                     Val(main->FTaurdy, kNmm2) + kTimes + Val(main->Fny) + kTimes +
-                         Val(head->FStegdickeY, "mm") + kTimes + Val(main->Fhpy, "mm") + w.KeValue(),
+                     Val(main->FTaurdy, kNmm2) + kDot + Val(main->Fny) + kDot + Val(head->FStegdickeY, "mm") +
+                         kDot + Val(main->Fhpy, "mm") + w.KeValue(),
                      Val(main->FVpldy, "kN"));
         w.CheckRow("V" + Sub("ed,x") + kOver + "V" + Sub("pld,x"), main->etax_V());
         w.CheckRow("V" + Sub("ed,y") + kOver + "V" + Sub("pld,y"), main->etay_V());
@@ -264,8 +266,8 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
     if (BearsOnConcrete(position) && area) {
         AddHeading2(Res(20000183) + (aSia ? " (SIA 262:2013)" : " (EN1992)"), true);
         w.Derivation("F" + Sub("R,u"),
-                     Val1(3) + kTimes + "f" + Sub("cd") + kTimes + "A" + Sub("c0") + w.KeFormula(),
-                     Val1(3) + kTimes + Val(area->Ffcd, kNmm2) + kTimes + Val(area->FAc0, kCm2) + w.KeValue(),
+                     Val1(3) + kDot + "f" + Sub("cd") + kDot + "A" + Sub("c0") + w.KeFormula(),
+                     Val1(3) + kDot + Val(area->Ffcd, kNmm2) + kDot + Val(area->FAc0, kCm2) + w.KeValue(),
                      Val(area->FFru, "kN"), "Zif. 4.2.1.10");
         w.CheckRow("V" + Sub("d") + kOver + "F" + Sub("R,u"), area->eta());
         AddTextBlock(FormatTextArgs(Res(20000186), {area->FAsx, area->FAsy}));
@@ -280,16 +282,16 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
             w.Row(w.E("F" + Sub("Ed")), Val(sia->Ffed, "kN"));
             w.Spacer();
             w.Derivation("F" + Sub("Rd,a"),
-                         "a" + Sub("w") + kTimes + kDelta + "L" + kTimes + "f" + Sub("w") + kOver +
-                             Val(1.25) + w.KeFormula(),
-                         Val(sia->Faw, "mm") + kTimes + Val(sia->FDeltaL, "mm") + kTimes +
-                             Val(sia->ffw, kNmm2) + kOver + Val(1.25) + w.KeValue(),
+                         "a" + Sub("w") + kDot + kDelta + "L" + kDot + "f" + Sub("w") + kOver + Val(1.25) +
+                             w.KeFormula(),
+                         Val(sia->Faw, "mm") + kDot + Val(sia->FDeltaL, "mm") + kDot + Val(sia->ffw, kNmm2) +
+                             kOver + Val(1.25) + w.KeValue(),
                          Val(sia->FFRda, "kN"), "Zif. 6.3.2.2");
             w.Derivation("F" + Sub("Rd,s"),
-                         "a" + Sub("w") + kTimes + "2" + kOver + kRoot + "2" + kTimes + kDelta + "L" +
-                             kTimes + "f" + Sub("s") + " / " + Val(1.25) + w.KeFormula(),
-                         Val(sia->Faw, "mm") + kTimes + "2" + kOver + kRoot + "2" + kTimes +
-                             Val(sia->FDeltaL, "mm") + kTimes + Val(sia->ffs, kNmm2) + kOver + Val(1.25) +
+                         "a" + Sub("w") + kDot + "2" + kOver + kRoot + "2" + kDot + kDelta + "L" + kDot +
+                             "f" + Sub("s") + " / " + Val(1.25) + w.KeFormula(),
+                         Val(sia->Faw, "mm") + kDot + "2" + kOver + kRoot + "2" + kDot +
+                             Val(sia->FDeltaL, "mm") + kDot + Val(sia->ffs, kNmm2) + kOver + Val(1.25) +
                              w.KeValue(),
                          Val(sia->FFRds, "kN"), "Zif. 6.3.2.2");
             w.CheckRow("F" + Sub("Ed") + kOver + "F" + Sub("Rd,a"), sia->etaa());
@@ -303,8 +305,8 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
             const std::string tauPar = kTau + Sub("||");
             w.Open();
             w.Row(w.E("F" + Sub("Ed")), Val(ec->Ffed, "kN"));
-            w.Row(w.E(tauPar), "F" + Sub("Ed") + kOver + "(a" + Sub("w") + kTimes + "l)");
-            w.Cont(Val(ec->Ffed, "kN") + kOver + "(" + Val(ec->Faw, "mm") + kTimes + Val(ec->FDeltaL, "mm") +
+            w.Row(w.E(tauPar), "F" + Sub("Ed") + kOver + "(a" + Sub("w") + kDot + "l)");
+            w.Cont(Val(ec->Ffed, "kN") + kOver + "(" + Val(ec->Faw, "mm") + kDot + Val(ec->FDeltaL, "mm") +
                    ")");
             w.Cont(Val(ec->FTau, kNmm2));
             w.Spacer();
@@ -315,10 +317,10 @@ void TReportEU::AddSteelHeadChapterLongForm(bool aSia) {
             w.Cont(Val(equivalent, kNmm2));
             w.Spacer();
             const std::string strength =
-                "f" + Sub("u") + kOver + "(" + kBeta + Sub("w") + kTimes + kGamma + Sub("M2") + ")";
+                "f" + Sub("u") + kOver + "(" + kBeta + Sub("w") + kDot + kGamma + Sub("M2") + ")";
             w.Open();
             w.Row(w.E(strength),
-                  Val(ec->Ffue, kNmm2) + kOver + "(" + Val(ec->Fbw) + kTimes + Val(ecHead->FGammaM2) + ")");
+                  Val(ec->Ffue, kNmm2) + kOver + "(" + Val(ec->Fbw) + kDot + Val(ecHead->FGammaM2) + ")");
             w.Cont(Val(ec->Ffue / (ec->Fbw * ecHead->FGammaM2), kNmm2));
             w.Spacer();
             w.Open();
@@ -373,8 +375,8 @@ void TReportEU::AddSteelHeadChapterShort() {
         for (const char* axis : {"x", "y"}) {
             const std::string ed = std::string("Ed,") + axis;
             row(r(kBeta, axis),
-                FormatNumberPattern("%.1f", 0.8) + kTimes + r("M", ed) + kOver + r("M", "pld") + " + " +
-                    FormatNumberPattern("%.2f", 0.33) + kTimes + r("V", ed) + kOver + r("V", "pld"),
+                FormatNumberPattern("%.1f", 0.8) + kDot + r("M", ed) + kOver + r("M", "pld") + " + " +
+                    FormatNumberPattern("%.2f", 0.33) + kDot + r("V", ed) + kOver + r("V", "pld"),
                 axis[0] == 'x' ? edge->InteraktionX() : edge->InteraktionY());
         }
     }

@@ -133,7 +133,8 @@ TStorePicture BitmapPicture(const QImage& aImage, const QRect& aBox) {
 }
 
 std::optional<TStorePicture> TFramedPictureSource::DrawView(const TPZWPosition&, TGrafikAnsichtPZW,
-                                                            TGrafikDetail, int aWidth, int aHeight) {
+                                                            TGrafikDetail, int aWidth, int aHeight,
+                                                            const TDrawStep&) {
     if (aWidth <= 2 || aHeight <= 2) return std::nullopt;
     QImage image(aWidth, aHeight, QImage::Format_RGB888);
     image.fill(Qt::white);
@@ -149,7 +150,7 @@ std::optional<TStorePicture> TFramedPictureSource::DrawView(const TPZWPosition&,
 std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPosition& aPosition,
                                                                 TGrafikAnsichtPZW aView,
                                                                 TGrafikDetail aDetail, int aWidth,
-                                                                int aHeight) {
+                                                                int aHeight, const TDrawStep& aStep) {
     if (aWidth <= 2 || aHeight <= 2) return std::nullopt;
     // The views read the position only; their source hands out the non-const pointer they keep.
     TPZWPosition* position = const_cast<TPZWPosition*>(&aPosition);
@@ -164,13 +165,22 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
     // The camera of the view's kind and the turn the position is shown at.
     view->InitView();
     QImage frame;
+    // Whether the step answered stop (its answer is all the picture tells of it).
+    bool stopped = false;
+    const TPictureStep step = aStep ? TPictureStep([&aStep, &stopped] {
+        stopped = !aStep();
+        return !stopped;
+    })
+                                    : TPictureStep();
     try {
         frame = RenderPicture(document, std::max(1, static_cast<int>(std::lround(aWidth * kRenderedShare))),
                               std::max(1, static_cast<int>(std::lround(aHeight * kRenderedShare))),
-                              kReportPictureZoom / kRenderedShare);
+                              kReportPictureZoom / kRenderedShare, step);
     } catch (const std::runtime_error&) {
-        return fFramed.DrawView(aPosition, aView, aDetail, aWidth, aHeight);
+        return fFramed.DrawView(aPosition, aView, aDetail, aWidth, aHeight, {});
     }
+    // The crop and the bitmap file after one more step.
+    if (stopped || (step && !step())) return std::nullopt;
     // Cropped as the file is written, from the frame as it was read back.
     return BitmapPicture(frame, TCommonUtils::ContentBox(frame));
 }

@@ -31,21 +31,25 @@ TStorePicture BitmapPicture(const QImage& aImage, const QRect& aBox);
 class TFramedPictureSource final : public IReportPictureSource {
   public:
     std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
-                                          TGrafikDetail aDetail, int aWidth, int aHeight) override;
+                                          TGrafikDetail aDetail, int aWidth, int aHeight,
+                                          const TDrawStep& aStep) override;
 };
 
 // Each picture drawn by the design view of its kind, rebuilt for the position at the detail,
 // rendered as if into a 24-bit bitmap of the requested size (fitted to the drawing and zoomed by
 // 0.75), then cropped to its non-white content, as a bitmap. Only the part of the picture that
 // the crop can keep is rendered, at the scale of the whole picture. Where no OpenGL context can be had the
-// framed empty picture stands in its place, so that the report is still made. Main thread only.
+// framed empty picture stands in its place, so that the report is still made. The step is asked
+// between the parts of the drawing (the context made, the drawing fitted, drawn, read back before
+// it is cropped and written). Main thread only.
 class TDesignViewPictureSource final : public IReportPictureSource {
   public:
     // aMaterials: the application's material library, which the drawings' surfaces take by name;
     // it must outlive the source.
     explicit TDesignViewPictureSource(const TMaterialLibrary& aMaterials) : fMaterials(aMaterials) {}
     std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
-                                          TGrafikDetail aDetail, int aWidth, int aHeight) override;
+                                          TGrafikDetail aDetail, int aWidth, int aHeight,
+                                          const TDrawStep& aStep) override;
 
   private:
     const TMaterialLibrary& fMaterials;

@@ -25,6 +25,7 @@
 #include "graphics/drawing_record.h"
 #include "graphics/grafik_objects.h"
 #include "graphics/pzw_custom_grafik.h"
+#include "platform/language_texts.h"
 #include "reference_positions.h"
 
 namespace pzw::testing {
@@ -339,6 +340,38 @@ TEST_F(ExportOfCalculatedPosition, ATurnedPlanIsExportedWithUprightTexts) {
     EXPECT_EQ(exportedTexts(gr90, "turned90.dxf"), upright);
     EXPECT_EQ(exportedTexts(gr180, "turned180.dxf"), upright);
     EXPECT_EQ(exportedTexts(gr270, "turned270.dxf"), upright);
+}
+
+// An SIA 262:2013 slab whose punching check needs no studs (300 kN on the 400 x 400 column, d =
+// 250 mm): without protection against progressive collapse stud rails are still required, and
+// its drawing, which shows none, says so on the layer of notes; with the protection ticked it
+// says nothing.
+TEST_F(ExportOfCalculatedPosition, ASlabWithoutIntegrityProtectionSaysRailsAreRequired) {
+    TCalcModule module;
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    const char* share = std::getenv("PZW_TEST_SHARE_DIR");
+    ASSERT_NE(share, nullptr);
+    InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, (fs::path(share) / "lang").string(), nullptr);
+    for (const bool protection : {false, true}) {
+        auto p = MakePosition(Sia(bvSIA262_2013, 250, 300));
+        dynamic_cast<TBewehrungEU&>(*p->FBewehrung).FSicherungTotaleinsturz = protection;
+        ASSERT_EQ(CallEntry(module.Calc, *p, *p->FResultList), 0);
+        ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
+        ASSERT_EQ(p->FResultList->CurrentResult()->FResultKind, rkPZWNichtErforderlich);
+        TPlanAndSection views(p.get());
+        const auto document = BuildCadExportOfViews(views.PlanView, views.SectionView);
+        ASSERT_NE(document, nullptr);
+        std::vector<std::string> notes;
+        for (const auto& c : RecordDrawing(*document))
+            for (const auto& e : c.Entities)
+                if (e.Layer == "Beschriftung" && e.Kind == "text")
+                    notes.push_back(e.Text.substr(e.Text.rfind(';') + 1));  // without its font code
+        EXPECT_EQ(notes,
+                  protection
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{"Without integrity reinforcement stud rails are required."})
+            << "protection " << protection;
+    }
 }
 
 // A calculated single footing under a 400 x 400 column with overhangs of 1200 mm: the calculation

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cad/hatch.h"
 #include "graphics/drawing_fixture.h"
@@ -58,6 +61,17 @@ std::vector<const TRecordedEntity*> OfKind(const TRecordedConstruction& c, const
     for (const auto& e : c.Entities)
         if (e.Kind == aKind) out.push_back(&e);
     return out;
+}
+
+// The clamping moments of the position's load (kNm; in the display unit of a US load).
+void SetMoments(TPZWPosition& aPosition, double aMx, double aMy) {
+    if (auto* eu = dynamic_cast<TLoadEU*>(aPosition.FLoad.get())) {
+        eu->FMdx = aMx;
+        eu->FMdy = aMy;
+    } else if (auto* us = dynamic_cast<TLoadUS*>(aPosition.FLoad.get())) {
+        us->FM_ux.SetValueInGlobalUnit(aMx, true);
+        us->FM_uy.SetValueInGlobalUnit(aMy, true);
+    }
 }
 
 std::string Plain(const std::string& aText) {
@@ -200,6 +214,54 @@ TEST_F(DrawingPlan, RailSpacingChainsDropDuplicatesAndShortSides) {
     ExpectPoint(OfKind(*chains, "line")[0]->Points[0], -20, 50);
 }
 
+// Strings close together along a side (an edge column's half-orthogonal layout): the chain
+// still reads every spacing, and no two of its texts cover each other.
+TEST_F(DrawingPlan, RailSpacingTextsOfCloseStringsDoNotOverlap) {
+    struct TCase {
+        std::vector<double> X;       // the strings' places along the top side (mm)
+        std::vector<std::string> T;  // the chain's texts in order
+    };
+    for (const TCase& c :
+         {TCase{{-150, 50, 150}, {"50", "200", "100", "50"}},
+          TCase{{-180, -160, -140, 140, 160, 180}, {"20", "20", "20", "280", "20", "20", "20"}},
+          TCase{{-100, 100}, {"100", "200", "100"}}}) {
+        SCOPED_TRACE(c.T.size());
+        FDocument.New(true);
+        const auto pos = MakePosition(bvEC2, 400, 400, 200);
+        TCustomResultEU& result = AddResult(*pos);
+        for (const double x : c.X) AddString(*result.Stranglist(), {x, 0, 0}, 90, {});
+        Member(true)->BuildMassketten_Ergebnis_2DDraufsicht(*pos, DF, FHost.MassketteFunc());
+        const auto drawing = Record();
+        const auto* chains = Find(drawing, "Massketten Schienen Abst\xC3\xA4nde")[0];
+        const auto texts = OfKind(*chains, "text");
+        std::vector<std::string> read;
+        for (const auto* t : texts) read.push_back(Plain(t->Text));
+        EXPECT_EQ(read, c.T);
+        // The texts' boxes as the document measures them.
+        std::vector<std::pair<TPoint3D, TPoint3D>> boxes;
+        for (const auto* t : texts) {
+            auto* text = const_cast<TMText_*>(dynamic_cast<const TMText_*>(t->Entity));
+            ASSERT_NE(text, nullptr);
+            text->ForceRebuildExtents();
+            const TPoint3D lo = text->MinExtent(), hi = text->MaxExtent();
+            ASSERT_LT(lo.x, hi.x);
+            ASSERT_LT(lo.y, hi.y);
+            boxes.emplace_back(lo, hi);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const auto& [a0, a1] = boxes[i];
+                const auto& [b0, b1] = boxes[j];
+                EXPECT_FALSE(a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y)
+                    << read[i] << " at " << a0.x << ".." << a1.x << " x " << a0.y << ".." << a1.y
+                    << " covers " << read[j] << " at " << b0.x << ".." << b1.x << " x " << b0.y << ".."
+                    << b1.y;
+            }
+        // Each text stays beyond its segment's line, on the outer side (above the top chain).
+        for (const auto& [lo, hi] : boxes) EXPECT_GT(lo.y, 0);
+    }
+}
+
 TEST_F(DrawingPlan, MomentArrowsFollowTheColumnSize) {
     struct TCase {
         TBemessungsvorschriftPZW code;
@@ -209,6 +271,7 @@ TEST_F(DrawingPlan, MomentArrowsFollowTheColumnSize) {
                           TCase{bvCSAA23_3_04_SI, "Mux", "Muy"}}) {
         FDocument.New(true);
         const auto pos = MakePosition(c.code, 400, 300, 200);
+        SetMoments(*pos, 50, 30);
         Member()->BuildMomentenpfeile_2DDraufsicht(*pos, DF);
         const auto drawing = Record();
         const auto* x = Find(drawing, "MomentenpfeilX")[0];
@@ -234,6 +297,30 @@ TEST_F(DrawingPlan, MomentArrowsFollowTheColumnSize) {
         // The arrow points along y: its insertion point is given in the object coordinates of
         // (0, 1, 0); the label at 280 mm.
         ExpectPoint(yText[0]->Points[0], 0, 28);
+    }
+}
+
+// A moment of 0 acts about no axis: its arrow pair and its label are left out, the other stays.
+TEST_F(DrawingPlan, MomentArrowsOnlyForMomentsThatAct) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        double Mx, My;
+        bool ArrowX, ArrowY;
+    };
+    for (const TCase c :
+         {TCase{bvEC2, 0, 0, false, false}, TCase{bvEC2, 25, 0, true, false},
+          TCase{bvEC2, 0, -25, false, true}, TCase{bvSIA262_2013, 10, 20, true, true},
+          TCase{bvACI318_11_US, 0, 0, false, false}, TCase{bvACI318_11_US, 40, 0, true, false},
+          TCase{bvCSAA23_3_04_SI, 0, 40, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.Code) + " M_x " + std::to_string(c.Mx) + " M_y " +
+                     std::to_string(c.My));
+        FDocument.New(true);
+        const auto pos = MakePosition(c.Code, 400, 300, 200);
+        SetMoments(*pos, c.Mx, c.My);
+        Member()->BuildMomentenpfeile_2DDraufsicht(*pos, DF);
+        const auto drawing = Record();
+        EXPECT_EQ(Find(drawing, "MomentenpfeilX").size(), c.ArrowX ? 1u : 0u);
+        EXPECT_EQ(Find(drawing, "MomentenpfeilY").size(), c.ArrowY ? 1u : 0u);
     }
 }
 

@@ -157,6 +157,57 @@ TEST_F(InputPagesTest, PunchingLoadFromSpansAndAreaLoads) {
     EXPECT_EQ(page->edtDurchstanzlast->Value(), load.FVd);
 }
 
+// With both area loads 0 the punching load is the slab's self-weight alone; the note under V_Ed
+// says so. Spans 4500/4500/3000/3000 mm: A = (2.25 + 2.25) (1.5 + 1.5) = 13.5 m²; h = 250 mm:
+// 1.35 * 25 kN/m³ * 0.25 m * 13.5 m² = 113.90625 kN. With q_k1 = 5 kN/m² at 1.5 the load grows by
+// 101.25 kN, the self-weight stays; h = 300 mm gives 1.35 * 25 * 0.3 * 13.5 = 136.6875 kN.
+TEST_F(InputPagesTest, PunchingLoadDialogSaysTheSelfWeightItHolds) {
+    auto page = Host<TfrmEingabeBelastung>();
+    ShowActive(*page);
+    bool ran = false;
+    WhenModal([&](QWidget*) {
+        TfrmEingabeDurchstanzlast& dialog = *page->EingabeDurchstanzlast();
+        ran = true;
+        for (auto [edit, text] : {std::pair{dialog.edtSpannweiteLinks, "4500"},
+                                  {dialog.edtSpannweiteRechts, "4500"},
+                                  {dialog.edtSpannweiteOben, "3000"},
+                                  {dialog.edtSpannweiteUnten, "3000"},
+                                  {dialog.edtFlaechenlast_qk1, "0"},
+                                  {dialog.edtFlaechenlast_qk2, "0"},
+                                  {dialog.edtPlattendicke, "250"}}) {
+            TypeInto(edit, text);
+            PressTab(edit);
+        }
+        struct TStep {
+            TNumberEdit* Edit;
+            const char* Typed;
+            const char* Vd;
+            const char* Note;
+        };
+        for (const TStep& step :
+             {TStep{nullptr, "", "113.91 kN",
+                    "V_Ed holds the self-weight of the slab:\n1.35 · 25 kN/m³ · h · A_ges = 113.91 kN"},
+              TStep{dialog.edtFlaechenlast_qk1, "5", "215.16 kN",
+                    "V_Ed holds the self-weight of the slab:\n1.35 · 25 kN/m³ · h · A_ges = 113.91 kN"},
+              TStep{dialog.edtPlattendicke, "300", "237.94 kN",
+                    "V_Ed holds the self-weight of the slab:\n1.35 · 25 kN/m³ · h · A_ges = 136.69 kN"}}) {
+            SCOPED_TRACE(step.Typed);
+            if (step.Edit) {
+                TypeInto(step.Edit, step.Typed);
+                PressTab(step.Edit);
+            }
+            dialog.edtFlaechenlast_qk2->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(dialog.edtDurchstanzlast->text().toStdString(), step.Vd);
+            EXPECT_EQ(dialog.lblEigengewicht->text().toStdString(), step.Note);
+            EXPECT_TRUE(dialog.lblEigengewicht->isVisible());
+        }
+        SavePicture(dialog, "punching_load_dialog_self_weight");
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->btnDurchstanzlast, Qt::LeftButton);
+    ASSERT_TRUE(ran);
+}
+
 TEST_F(InputPagesTest, CancelPutsSpansAndPunchingLoadBackButKeepsAreaLoads) {
     auto page = Host<TfrmEingabeBelastung>();
     auto& load = dynamic_cast<TLoadEU&>(*Position().FLoad);

@@ -306,10 +306,10 @@ TEST_F(ReinforcementRulesTest, TheItemsThatBindTheMeshAndBarDialogRepairItsSpaci
 
 // The depths the mesh and bar dialog shows and the ratios beside them, after an item of the
 // dialog. Slab: h 250, top cover 25, d_x 227 and d_y 211 typed (mean 219); layer 1 at 200 mm.
-// Bars switched on, 20 mm both ways: mean 250 - 25 - (20 + 20) / 2 = 205, both depths -14 mm,
-// A_s = pi 10^2 / 0.2 = 1570.80 mm2/m, rho_x = 1570.80 / 2130 = 0.73746 %, rho_y = 1570.80 / 1970
-// = 0.79736 %. A 16 mm bar in x: mean 250 - 25 - (16 + 20) / 2 = 207, both -12 mm, A_sx = pi 8^2
-// / 0.2 = 1005.31 mm2/m, rho_x = 1005.31 / 2150 = 0.46759 %, rho_y = 1570.80 / 1990 = 0.789345 %.
+// Bars switched on, 20 mm both ways: c = 25 + (20 + 20) / 2 = 45, d_x = d_y = 250 - 45 = 205,
+// A_s = pi 10^2 / 0.2 = 1570.80 mm2/m, rho_x = rho_y = 1570.80 / 2050 = 0.76624 %. A 16 mm bar
+// in x: c = 25 + (16 + 20) / 2 = 43, both 207, A_sx = pi 8^2 / 0.2 = 1005.31 mm2/m, rho_x =
+// 1005.31 / 2070 = 0.48566 %, rho_y = 1570.80 / 2070 = 0.75884 %.
 // Without mesh and bars the depths are not taken from them: they stay as typed, and so do the
 // ratios. Totals typed (1571 mm2/m) lay the bars aside and keep the depths; the ratios use the
 // mean depth: 1571 / 2190 = 0.71735 %.
@@ -321,8 +321,8 @@ TEST_F(ReinforcementRulesTest, TheDialogsDepthsAreRecomputedOnlyFromBarsAndItsRa
         double Asxges;
         double Dx, Dy, RhoX, RhoY;
     } cases[] = {
-        {kStabbewehrung, true, 20, 0, 213, 197, 0.73746, 0.79736},
-        {kStab1DX, true, 16, 0, 215, 199, 0.46759, 0.789345},
+        {kStabbewehrung, true, 20, 0, 205, 205, 0.766242, 0.766242},
+        {kStab1DX, true, 16, 0, 207, 207, 0.485657, 0.758839},
         {kStabbewehrung, false, 20, 0, 227, 211, 0.5, 0.6},
         {kAsxges, true, 20, 1571, 227, 211, 0.71735, 0.71735},
     };
@@ -362,19 +362,38 @@ TEST_F(ReinforcementRulesTest, TheDialogsDepthsAreRecomputedOnlyFromBarsAndItsRa
     }
 }
 
-TEST(DepthsFromReinforcement, MoveTheMeanAndKeepTheSplit) {
+// A split typed before the bars (227 / 211 mm) gives way to the one depth the bars give in both
+// directions: h 300, top cover 30, layer 1 of 12 mm both ways, no mesh: c = 30 + (12 + 12) / 2 =
+// 42, d_x = d_y = 258 mm; a foundation plate takes its bottom cover (40 mm): 300 - 52 = 248 mm.
+// Nothing moves when the depths are the bars' already.
+TEST_F(ReinforcementRulesTest, TheBarsGiveOneDepthToBothDirections) {
     const struct {
-        double H, Abstand, Dx, Dy, X, Y;
-    } cases[] = {
-        {250, 31, 227, 211, 227, 211},  // cover 15, bars 16 and 16: the mean 219 stays
-        {250, 39, 227, 211, 219, 203},  // cover 25, bars 16 and 12: mean 211, both move by -8
-        {250, 31, 200, 200, 219, 219},  // equal depths become h - 31 both
-        {300, 31, 227, 211, 277, 261},  // a thicker slab moves both by 50
-    };
+        TBauteilposition Member;
+        TProjektKennungType Kind;
+        double D;
+    } cases[] = {{btMassivDecke, pktEU, 258}, {btFundamentPlatte, pktEU, 248}};
     for (const auto& c : cases) {
-        const TDepths d = DepthsFromReinforcement(c.H, c.Abstand, c.Dx, c.Dy);
-        EXPECT_DOUBLE_EQ(d.X, c.X) << c.H << " " << c.Abstand << " " << c.Dx;
-        EXPECT_DOUBLE_EQ(d.Y, c.Y) << c.H << " " << c.Abstand << " " << c.Dx;
+        SCOPED_TRACE(static_cast<int>(c.Member));
+        TPZWPosition position(bvEC2);
+        TCustomBeton& beton = *position.FBeton;
+        beton.FBauteilposition = c.Member;
+        beton.FPlattendicke.SetValueInGlobalUnit(300, false);
+        beton.FBetondeckungOben.SetValueInGlobalUnit(30, false);
+        beton.FBetondeckungUnten.SetValueInGlobalUnit(40, false);
+        beton.FNutzhoehe_dx.SetValueInGlobalUnit(227, false);
+        beton.FNutzhoehe_dy.SetValueInGlobalUnit(211, false);
+        TBewehrungEU& b = Bewehrung(position);
+        b.FMattenbewehrung = false;
+        b.FMattensorte = mstNone;
+        b.FStabbewehrung = true;
+        b.FStabbewehrung1_dx.SetValueInGlobalUnit(12, false);
+        b.FStabbewehrung1_dy.SetValueInGlobalUnit(12, false);
+        b.FStabbewehrung2_dx.SetValueInGlobalUnit(0, false);
+        b.FStabbewehrung2_dy.SetValueInGlobalUnit(0, false);
+        EXPECT_TRUE(ApplyDepthsFromReinforcement(position, c.Kind));
+        EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), c.D);
+        EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), c.D);
+        EXPECT_FALSE(ApplyDepthsFromReinforcement(position, c.Kind));
     }
 }
 

@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +35,7 @@
 
 #include "app/calc_controller.h"
 #include "app/calc_library.h"
+#include "app/report_refusal.h"
 #include "app_test_support.h"
 #include "cad/document.h"
 #include "calc_eu_fixtures.h"
@@ -45,6 +48,7 @@
 #include "graphics/drawing_export.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/check_message_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
@@ -53,6 +57,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/integrity_studs.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
@@ -84,10 +89,7 @@ using testing::TSlab;
 // sweep. When the mend lands its entry goes; an entry whose invariant no longer fails is reported
 // as stale, so that it is taken out.
 const std::map<std::string, std::string>& AwaitedMends() {
-    static const std::map<std::string, std::string> awaited = {
-        {"one-verdict-page-reports-messages", "the one verdict of a position without integrity protection"},
-        {"texts-in-the-program-language", "the result page's v_Rd.c.max"},
-    };
+    static const std::map<std::string, std::string> awaited = {};
     return awaited;
 }
 
@@ -339,6 +341,12 @@ void AddEdgesOfTheDesignSpace(std::vector<TSweepCase>& aCases) {
                           dynamic_cast<TBewehrungEU&>(*p->FBewehrung).FSicherungTotaleinsturz = false;
                           return p;
                       }});
+    aCases.push_back({"edge SIA262:2013 without integrity protection, constructive rails", [] {
+                          auto p = testing::MakePosition(testing::Sia(bvSIA262_2013, 250, 300));
+                          dynamic_cast<TBewehrungEU&>(*p->FBewehrung).FSicherungTotaleinsturz = false;
+                          p->FKonstruktiveLeisten = true;
+                          return p;
+                      }});
     aCases.push_back({"edge approval wall at 1800 kN", [] {
                           return testing::MakeWall({stWandEinseitig, 1800});
                       }});
@@ -367,6 +375,64 @@ void AddEdgesOfTheDesignSpace(std::vector<TSweepCase>& aCases) {
                       }});
 }
 
+// Walls as the window enters them: strip footings whose line load is typed on the loads page (each
+// side keeps half of it, the soil pressures follow from the footing's width), one- and two-sided;
+// approval walls that cannot be reinforced on one side or on both; CSA walls below and above the
+// shear at which their stud spacing shrinks to 0.35 d_v (0.125 lambda phi_c f'c d_v: 526.5 kN/m for
+// h = 300, d = 240 mm, 30 MPa; 486.7 kN/m for h = 12 in, d = 9.5 in, 4000 psi), at 600 kN/m where
+// that limit, not the studs' resistance, sets the spacing.
+void AddWallsAsEntered(std::vector<TSweepCase>& aCases) {
+    for (const TStuetzentyp typ : {stWandEinseitig, stWandZweiseitig})
+        for (const double typed : {150.0, 666.0, 1850.0}) {
+            const std::string sides = typ == stWandEinseitig ? "one-sided" : "two-sided";
+            aCases.push_back(
+                {"approval strip footing typed " + std::to_string(static_cast<int>(typed)) + " kN/m " + sides,
+                 [typ, typed] {
+                     auto p = testing::MakeWall({typ, typed / 2, typed / 2, 400, btStreifenFundament});
+                     SetMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 600);
+                     dynamic_cast<TLoadEU&>(*p->FLoad).FVd = typed;
+                     p->UpdatePosition();
+                     return p;
+                 }});
+        }
+    aCases.push_back({"approval wall one-sided at 1400 kN/m", [] {
+                          return testing::MakeWall({stWandEinseitig, 1400});
+                      }});
+    aCases.push_back({"approval wall two-sided failing on the right", [] {
+                          return testing::MakeWall({stWandZweiseitig, 1800, 200});
+                      }});
+    aCases.push_back({"approval wall two-sided failing on both sides", [] {
+                          return testing::MakeWall({stWandZweiseitig, 1500, 1700});
+                      }});
+    struct TCode {
+        const char* Name;
+        TBemessungsvorschriftPZW Code;
+        TBetonGuete Grade;
+        double h, d;
+    };
+    const TCode codes[] = {{"CSA A23.3 SI", bvCSAA23_3_04_SI, bg30Mpa, 300, 240},
+                           {"CSA A23.3 US", bvCSAA23_3_04_US, bgPsi4000, 304.8, 241.3}};
+    for (const TCode& code : codes)
+        for (const TStuetzentyp typ : {stWandEinseitig, stWandZweiseitig})
+            for (const double v : {400.0, 600.0}) {
+                const std::string sides = typ == stWandEinseitig ? "one-sided" : "two-sided";
+                aCases.push_back({std::string(code.Name) + " wall " + sides + " " +
+                                      std::to_string(static_cast<int>(v)) + " kN/m",
+                                  [code, typ, v] {
+                                      auto p = calcus_test::NewPosition(code.Code);
+                                      calcus_test::Column(*p, typ, 250, 1000);
+                                      calcus_test::Slab(*p, code.h, code.d, code.Grade);
+                                      calcus_test::Loads(*p, 0);
+                                      TLoadUS& load = calcus_test::LoadOf(*p);
+                                      load.Fv_ur.SetValueAndUnit(v, llu_kN_m, true);
+                                      // The other side below the bound.
+                                      load.Fv_ul.SetValueAndUnit(v / 2, llu_kN_m, true);
+                                      p->CalcSchnitte(TStahlpilzInfo{});
+                                      return p;
+                                  }});
+            }
+}
+
 bool IsNorthAmerican(const std::string& aName) {
     return aName.rfind("ACI", 0) == 0 || aName.rfind("CSA", 0) == 0 || aName.find("edge CSA") == 0 ||
            aName.find("edge ACI") == 0;
@@ -379,6 +445,7 @@ std::vector<TSweepCase> Table(TFamily aFamily) {
     AddMembers(all);
     AddNorthAmerican(all);
     AddEdgesOfTheDesignSpace(all);
+    AddWallsAsEntered(all);
     // PZW_SWEEP_ONLY (a part of a name) narrows the table while a fault is looked into.
     const std::string only = testing::EnvOrEmpty("PZW_SWEEP_ONLY");
     std::vector<TSweepCase> family;
@@ -416,13 +483,26 @@ struct TRecord {
     std::optional<double> EdgeLeft, EdgeRight, EdgeTop, EdgeBottom;
     std::vector<std::string> PageLines;
     std::vector<std::string> ResultErrors;  // the message list's errors of the result
+    // The message list says that stud rails are required for integrity (punching needs none).
+    bool RailsForIntegrity = false;
     std::vector<TOptionsUmkonfektionierung> Questions;
     bool HeadUsed = false;
-    std::map<std::string, std::string> Reports;   // "short", "long": the PDF's text
-    std::map<std::string, TReportArchive> Pages;  // "short", "long": the laid-out pages
+    std::map<std::string, std::string> Reports;       // "short", "long": the PDF's text
+    std::map<std::string, std::string> DrawnReports;  // the same, as drawn (DrawnText)
+    std::map<std::string, TReportArchive> Pages;      // "short", "long": the laid-out pages
     fs::path Dxf, Dwg, Dxf2000;
     TDrawing Drawing;
     std::vector<std::string> DwgEntities[2], DxfEntities[2];
+    // The DWG forms of the 2007 encoding on (version code 36, 48, 60): the DWG and the DXF of the
+    // same version, and each reader's lines of the DWG (whether it read the file without a fault)
+    // beside ezdxf's of the DXF, brought to what that reader gives.
+    struct TLaterForm {
+        int Version = 0;
+        fs::path Dwg, Dxf;
+        bool ReadOk[2] = {false, false};
+        std::vector<std::string> DwgLines[2], DxfLines[2];
+    };
+    std::vector<TLaterForm> LaterForms;
 };
 
 // The failures of the invariants: invariant name -> "position: what".
@@ -534,13 +614,28 @@ bool NamesTheFailure(const TRecord& r, const std::string& aText) {
 
 // The verdict class is the same on the result page, in every report and in the message list: a
 // failed kind is named by each; a design shown as one has no error in the message list and its
-// reports name no failure.
+// reports name no failure. Where the message list says that stud rails are required for
+// integrity (the punching check needs none), that is the verdict of the page, of every report and
+// of the drawing, and the page does not say that no studs are needed.
 void CheckOneVerdict(const TRecord& r, TFindings& f) {
     const std::string name = "one-verdict-page-reports-messages";
     f.Checked(name);
     std::string page;
     for (const auto& l : r.PageLines) page += OneLine(l) + " ";
-    if (IsFailedResultKind(r.Kind)) {
+    if (r.RailsForIntegrity) {
+        const std::string verdict = Text(kIntegrityStudsRequiredText);
+        if (!Contains(page, verdict)) f.Add(name, r.Name, "the result page does not say \"" + verdict + "\"");
+        if (Contains(page, Text(20000283)))
+            f.Add(name, r.Name, "the result page says \"" + Text(20000283) + "\"");
+        for (const auto& [type, text] : r.Reports)
+            if (!Contains(text, verdict))
+                f.Add(name, r.Name, "the " + type + " report does not say \"" + verdict + "\"");
+        bool drawn = false;
+        for (const auto& t : r.Drawing.Texts) drawn = drawn || Contains(OneLine(t), verdict);
+        if (r.Drawing.Read && !drawn) f.Add(name, r.Name, "its DXF does not say \"" + verdict + "\"");
+        for (const auto& e : r.ResultErrors)
+            if (!Contains(e, verdict)) f.Add(name, r.Name, "the message list also says \"" + e + "\"");
+    } else if (IsFailedResultKind(r.Kind)) {
         const std::string kind = FailureText(r);
         if (!kind.empty() && !Contains(page, kind))
             f.Add(name, r.Name, "the result page does not name \"" + kind + "\"");
@@ -736,6 +831,10 @@ void CheckLanguage(const std::string& aPosition, const std::string& aWhich, cons
                                        "f_sd.PZW",   "1/2 *",      "a\xCE\xBB", "\xCE\xB1\xCE\xBBx"};
     for (const char* raw : kRaw)
         if (Contains(aText, raw)) f.Add(name, aPosition, aWhich + " prints \"" + raw + "\"");
+    // Any symbol whose index marker is printed (a letter standing alone before "_" or "^").
+    static const std::regex marker(R"((^|[^A-Za-z0-9_])([A-Za-z][_^][A-Za-z0-9][^ ]*))");
+    if (std::smatch m; std::regex_search(aText, m, marker))
+        f.Add(name, aPosition, aWhich + " prints \"" + m[2].str() + "\"");
     if (!aGerman) return;
     // A number with a decimal point before its unit ("1.76 N/mm²"): section and clause numbers
     // ("1.1 Stütze", "EN 1992-1-1, 6.4") carry none.
@@ -856,7 +955,367 @@ void CheckPageBreaks(const std::string& aPosition, const std::string& aWhich, co
     }
 }
 
+// The language text aId with the position's number in its blank, as a message box shows it.
+std::string FilledText(int aId, const std::string& aNumber) {
+    std::string text = Text(aId);
+    if (const auto blank = text.find("%s"); blank != std::string::npos) text.replace(blank, 2, aNumber);
+    return text;
+}
+
+// The report keys (F2 the short, F3 the long report) answer each position as the print preview does,
+// by the one decision of the window (a report it refuses is not made, and the message says why): a
+// calculated position without a stud-rail solution is never called not calculated; where its long
+// report can be made F2 says so, and that long report is made and names the failure; under the North
+// American codes F3 says that they have the short report (and the series), which F2 makes for a design.
+void CheckReportKeys(const TRecord& r, bool aGerman, TFindings& f) {
+    const std::string name = "report-keys-say-what-can-be-made";
+    f.Checked(name);
+    const TPZWPosition& position = *r.Position;
+    const std::int32_t shortKey = ReportRefusalText(position, rtKurz);
+    const std::int32_t longKey = ReportRefusalText(position, rtLang);
+    const bool clean = r.ResultErrors.empty();
+    const auto said = [&](std::int32_t aId) {
+        return aId ? "\"" + FilledText(aId, position.FNumber) + "\""
+                   : std::string("nothing (the report is made)");
+    };
+    if (IsFailedResultKind(r.Kind) && r.Kind != rkNichtBerechnet && clean) {
+        if (shortKey == 20037910 || longKey == 20037910)
+            f.Add(name, r.Name,
+                  std::string(shortKey == 20037910 ? "F2" : "F3") + " on a calculated position says " +
+                      said(20037910));
+        if (!r.NorthAmerican && longKey == 0 && shortKey != 0 && shortKey != 20037912)
+            f.Add(name, r.Name, "F2 says " + said(shortKey) + " where the long report shows the checks");
+    }
+    if (shortKey == 20037912) {
+        const auto longReport = r.Reports.find("long");
+        if (longKey != 0)
+            f.Add(name, r.Name, "F2 points to the long report, and F3 says " + said(longKey));
+        else if (longReport == r.Reports.end())
+            f.Add(name, r.Name, "F2 points to the long report, which is not made");
+        else if (!NamesTheFailure(r, longReport->second))
+            f.Add(name, r.Name, "F2 points to the long report, which does not name the failure");
+    }
+    if (r.NorthAmerican && longKey != 20038420)
+        f.Add(name, r.Name,
+              "F3 under a North American code says " + said(longKey) + ", not " + said(20038420));
+    if (IsDesign(r.Kind) && r.Studs > 0 && clean && shortKey != 0)
+        f.Add(name, r.Name, "F2 on a design with studs says " + said(shortKey));
+    // A report the keys do not refuse is one the documents hold.
+    if (shortKey == 0 && !r.Reports.count("short"))
+        f.Add(name, r.Name, "F2 makes a short report that is empty");
+    if (!r.NorthAmerican && longKey == 0 && !r.Reports.count("long"))
+        f.Add(name, r.Name, "F3 makes a long report that is empty");
+    for (const std::int32_t key : {shortKey, longKey})
+        if (key)
+            CheckLanguage(r.Name, "the message of a report key", FilledText(key, position.FNumber), aGerman,
+                          f);
+}
+
+// aValue with aDecimals decimals in the program's number format, without a thousands separator (as
+// the pages and the reports print the values of a check).
+std::string Decimals(double aValue, int aDecimals, bool aGerman) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", aDecimals, aValue);
+    std::string text = buffer;
+    if (aGerman) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+// A wall that cannot be reinforced keeps every side's shear values, and the result page and each
+// report print the check that failed with its value and its limit: V_Ed (on a strip footing
+// V_Ed,red) against V_Rd,max of the side that exceeds it most.
+void CheckFailedWallPrintsItsCheck(const TRecord& r, bool aGerman, TFindings& f) {
+    const std::string name = "failed-wall-prints-the-check-that-failed";
+    f.Checked(name);
+    if (r.NorthAmerican || !r.Wall || r.Kind != rkPZWNichtMoeglich) return;
+    const TPZWPosition& position = *r.Position;
+    const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(position.FResultList->CurrentResult());
+    if (!wall || !wall->FItems) {
+        f.Add(name, r.Name, "its current result is no wall result");
+        return;
+    }
+    std::vector<TPZWDirection> sides{qRight};
+    if (position.FStuetze->FTyp == stWandZweiseitig) sides.push_back(qLeft);
+    const TResultEC2_Z90_9_901Item* failing = nullptr;
+    for (const TPZWDirection side : sides) {
+        const TResultEC2_Z90_9_901Item* item = wall->FItems->GetItemByDirection(side);
+        if (!item || !(item->FVedred > 0) || !(item->FVrdc > 0) || !(item->FVrdmax > 0)) {
+            f.Add(name, r.Name,
+                  std::string("the ") + (side == qRight ? "right" : "left") + " side keeps no shear values");
+            continue;
+        }
+        if (item->FVedred > item->FVrdmax &&
+            (!failing || item->FVedred / item->FVrdmax > failing->FVedred / failing->FVrdmax))
+            failing = item;
+    }
+    if (!failing) {
+        f.Add(name, r.Name, "no side's V_Ed exceeds its V_Rd,max");
+        return;
+    }
+    const std::string ved = Decimals(failing->FVedred, 2, aGerman);
+    const std::string vrdmax = Decimals(failing->FVrdmax, 2, aGerman);
+    std::string page;
+    for (const auto& l : r.PageLines) page += OneLine(l) + " ";
+    if (!Contains(page, ved + " kN") || !Contains(page, vrdmax + " kN"))
+        f.Add(name, r.Name,
+              "the result page does not show V_Ed = " + ved + " kN against V_Rd,max = " + vrdmax + " kN");
+    const std::string check = ved + " kN \xE2\x81\x84 " + vrdmax + " kN";
+    for (const char* type : {"short", "long"}) {
+        const auto report = r.Reports.find(type);
+        if (report == r.Reports.end())
+            f.Add(name, r.Name, std::string("no ") + type + " report");
+        else if (!Contains(report->second, check))
+            f.Add(name, r.Name, std::string("the ") + type + " report does not print \"" + check + "\"");
+    }
+}
+
+// A strip footing's line load is the one typed on the loads page (which keeps half of it on each
+// side): the data compilation prints it, not a side's half; the reports derive the soil pressure from
+// it over the footing's width, sigma_0d = v / B for the typed v and B = b + 2 a_lambda, never half;
+// the share beyond a wall face that the checks take is what that pressure puts on the overhang,
+// V_Ed,red = sigma_0d a_lambda per metre of wall. Only loads as the page writes them are compared.
+void CheckStripFootingAsTyped(const TRecord& r, const std::string& aCompilation, bool aGerman, TFindings& f) {
+    const std::string name = "strip-footing-line-load-as-typed";
+    f.Checked(name);
+    const TPZWPosition& position = *r.Position;
+    const auto* load = dynamic_cast<const TLoadEC2*>(position.FLoad.get());
+    const auto* beton = dynamic_cast<const TBetonEU*>(position.FBeton.get());
+    if (r.NorthAmerican || !load || !beton || beton->FBauteilposition != btStreifenFundament) return;
+    const double typed = load->FVd;
+    if (!(typed > 0) || std::fabs(load->Fvd_r - typed / 2) > 1e-9 * typed ||
+        std::fabs(load->Fvd_l - typed / 2) > 1e-9 * typed)
+        return;
+    // The position's row of the data compilation: from its number to the next position's.
+    const std::string label = Text(400122) + ": " + position.FNumber + " ";
+    const std::size_t begin = aCompilation.find(label);
+    if (begin == std::string::npos) {
+        f.Add(name, r.Name, "the data compilation has no row \"" + label + "\"");
+    } else {
+        const std::size_t from = begin + label.size();
+        const std::size_t end = aCompilation.find(Text(400122) + ": ", from);
+        std::istringstream words(aCompilation.substr(from, end == std::string::npos ? end : end - from));
+        const std::set<std::string> cells{std::istream_iterator<std::string>(words),
+                                          std::istream_iterator<std::string>()};
+        const std::string asTyped = Decimals(typed, 0, aGerman), half = Decimals(typed / 2, 0, aGerman);
+        if (!cells.count(asTyped) || cells.count(half))
+            f.Add(name, r.Name,
+                  "the data compilation's row shows " +
+                      std::string(cells.count(half) ? half : "no " + asTyped) + " for the " + asTyped +
+                      " kN/m typed");
+    }
+    const double overhang = beton->FFundamentueberstand_x.GetValueIn(lu_mm);
+    const double width = position.FStuetze->FA.GetValueIn(lu_mm) + 2 * overhang;
+    const double sigma = typed / (width / 1000);
+    const std::string soil = Decimals(sigma, 2, aGerman) + " kN/m";
+    const std::string halfSoil = Decimals(sigma / 2, 2, aGerman) + " kN/m";
+    for (const auto& [type, text] : r.Reports) {
+        if (!Contains(text, soil))
+            f.Add(name, r.Name, "the " + type + " report does not derive sigma_0d = " + soil + "2");
+        if (Contains(text, halfSoil))
+            f.Add(name, r.Name, "the " + type + " report prints half the soil pressure, " + halfSoil + "2");
+    }
+    if (const auto* wall =
+            dynamic_cast<const TResultEC2_Z90_9_901Wand*>(position.FResultList->CurrentResult());
+        wall && wall->FItems)
+        for (const TPZWDirection side : {qRight, qLeft})
+            if (const TResultEC2_Z90_9_901Item* item = wall->FItems->GetItemByDirection(side);
+                item && std::fabs(item->FVedred - sigma * overhang / 1000) > 1e-6 * (1 + item->FVedred))
+                f.Add(name, r.Name,
+                      std::string("the ") + (side == qRight ? "right" : "left") +
+                          " side takes V_Ed,red = " + Decimals(item->FVedred, 2, false) +
+                          " kN, the overhang carries sigma_0d a_lambda = " +
+                          Decimals(sigma * overhang / 1000, 2, false) + " kN");
+}
+
+// CSA A23.3-04's stud spacing holds for every CSA position with studs, in the result and in the short
+// report that prints it (S / S0; a two-sided wall's for each side): along a wall at most d / 2
+// (11.3.8.1 as the program takes it) and, where the side's factored shear v_f exceeds
+// 0.125 lambda phi_c f'c d_v (11.3.8.3), at most 0.35 d_v and 300 mm, with d_v = min(0.9 d, 0.72 h) as
+// the program takes it; around a column at most 0.75 d, 0.5 d where v_f exceeds
+// 0.56 lambda phi_c sqrt(f'c) (13.3.8.6); phi_c = 0.65 (8.4.2).
+void CheckCsaSpacing(const TRecord& r, TFindings& f) {
+    const std::string name = "csa-stud-spacing-within-its-limits";
+    f.Checked(name);
+    const TPZWPosition& position = *r.Position;
+    const auto code = position.FBemessungsvorschrift;
+    if ((code != bvCSAA23_3_04_SI && code != bvCSAA23_3_04_US) || r.Studs == 0 || !IsDesign(r.Kind)) return;
+    TResultUS* result = position.FResultListUS->CurrentResult();
+    const auto* beton = dynamic_cast<const TBetonUS*>(position.FBeton.get());
+    const auto* load = dynamic_cast<const TLoadUS*>(position.FLoad.get());
+    if (!result || !beton || !load) return;
+    const double d = beton->Nutzhoehe(lu_mm), h = beton->FPlattendicke.GetValueIn(lu_mm);
+    const double fc = beton->ConcreteStregth(su_N_mm2), lambda = beton->GetLambda(), phiC = 0.65;
+    struct TLimit {
+        std::string Side;  // the report's heading of the side, empty: the whole report
+        double Limit = 0;
+        std::string Why;
+    };
+    std::vector<TLimit> limits;
+    if (r.Wall) {
+        const double dv = std::min(0.9 * d, 0.72 * h);
+        const double bound = 0.125 * lambda * phiC * fc * dv;
+        const auto side = [&](const std::string& aHeading, double aVf) {
+            TLimit l{aHeading, 0.5 * d, "d / 2"};
+            if (aVf > bound && std::min(0.35 * dv, 300.0) < l.Limit) {
+                l.Limit = std::min(0.35 * dv, 300.0);
+                l.Why = "0.35 d_v, v_f = " + Decimals(aVf, 1, false) + " kN/m > " +
+                        Decimals(bound, 1, false) + " kN/m";
+            }
+            limits.push_back(l);
+        };
+        const bool twoSided = position.FStuetze->FTyp == stWandZweiseitig;
+        if (twoSided) side(Text(20000425), load->Fv_ul.GetValueIn(llu_N_mm));
+        side(twoSided ? Text(20000426) : std::string(), load->Fv_ur.GetValueIn(llu_N_mm));
+    } else {
+        const double vf =
+            result->FInnerCriticalSection ? result->FInnerCriticalSection->Fv_u.GetValueIn(su_N_mm2) : 0.0;
+        const double bound = 0.56 * lambda * phiC * std::sqrt(fc);
+        limits.push_back(
+            {std::string(), (vf > bound ? 0.5 : 0.75) * d,
+             std::string(vf > bound ? "0.5 d" : "0.75 d") + ", v_f = " + Decimals(vf, 3, false) + " MPa"});
+    }
+    // The result's spacing (a wall's smallest of its sides') within every limit.
+    const double spacing = result->S().GetValueIn(lu_mm);
+    for (const TLimit& l : limits)
+        if (!(spacing > 0) || spacing > l.Limit + 1e-6)
+            f.Add(name, r.Name,
+                  "the result's spacing " + Decimals(spacing, 2, false) + " mm exceeds " +
+                      Decimals(l.Limit, 2, false) + " mm (" + l.Why + ")");
+    const auto report = r.Reports.find("short");
+    if (report == r.Reports.end()) return;
+    static const std::regex printed(R"(S / S0 = ([0-9]+(?:\.[0-9]+)?) (mm|in) / )");
+    for (const TLimit& l : limits) {
+        // The side's part of the report: from its heading to the other side's (the left one comes first).
+        std::string part = report->second;
+        if (!l.Side.empty()) {
+            const std::size_t at = part.find(l.Side);
+            part = at == std::string::npos ? std::string() : part.substr(at);
+            if (l.Side == Text(20000425)) part = part.substr(0, part.find(Text(20000426)));
+        }
+        std::smatch m;
+        if (!std::regex_search(part, m, printed)) {
+            f.Add(name, r.Name,
+                  "the short report prints no stud spacing S" +
+                      (l.Side.empty() ? "" : " under \"" + l.Side + "\""));
+            continue;
+        }
+        const bool inches = m[2] == "in";
+        const double value = std::stod(m[1]) * (inches ? 25.4 : 1.0);
+        const double printing = inches ? 0.0005 * 25.4 : 0.5;  // half the last digit printed
+        if (value > l.Limit + printing || (!r.Wall && std::fabs(value - spacing) > printing))
+            f.Add(name, r.Name,
+                  "the short report prints S = " + m[1].str() + " " + m[2].str() +
+                      (l.Side.empty() ? "" : " under \"" + l.Side + "\"") + ", the result's " +
+                      Decimals(spacing, 2, false) + " mm, the limit " + Decimals(l.Limit, 2, false) +
+                      " mm (" + l.Why + ")");
+    }
+}
+
+// The DWG versions of the 2007 encoding on (2007, 2010, 2013) and the readers of a DWG.
+constexpr int kLaterDwgVersions[] = {36, 48, 60};
+const char* const kDwgReaders[] = {"libredwg", "libdxfrw"};
+
+// A DWG of the 2007 encoding on holds what the DXF of its version holds. LibreDWG reads those
+// files whole: its lines are compared in full, the model and the paper layout with their plot
+// settings and the layout dictionary included, and it must find both layouts. libdxfrw reads the
+// layouts of these forms from the wrong bits (see AlignDwgAndDxf; the DWG export test shows it on
+// the sample) and ends its reading of the objects there: with it the model space is compared,
+// its layers, blocks and entities.
+void CheckLaterDwgForms(const TRecord& r, TFindings& f) {
+    const std::string name = "dwg-2007-on-holds-what-its-dxf-holds";
+    f.Checked(name);
+    for (const TRecord::TLaterForm& form : r.LaterForms) {
+        const std::string version = "DWG version code " + std::to_string(form.Version);
+        for (int k = 0; k < 2; ++k) {
+            if (!form.ReadOk[k])
+                f.Add(name, r.Name, std::string(kDwgReaders[k]) + " finds a fault in its " + version);
+            if (form.DwgLines[k] != form.DxfLines[k])
+                f.Add(name, r.Name,
+                      std::string(kDwgReaders[k]) + ", " + version + ": " +
+                          testing::DwgDxfDifference(form.DwgLines[k], form.DxfLines[k]).substr(0, 300));
+        }
+        const auto layouts = std::count_if(form.DwgLines[0].begin(), form.DwgLines[0].end(),
+                                           [](const std::string& l) { return l.rfind("layout ", 0) == 0; });
+        const bool model = std::any_of(form.DwgLines[0].begin(), form.DwgLines[0].end(),
+                                       [](const std::string& l) { return l.rfind("layout Model ", 0) == 0; });
+        if (layouts < 2 || !model)
+            f.Add(name, r.Name,
+                  "libredwg finds " + std::to_string(layouts) + " layout(s) in its " + version +
+                      (model ? "" : ", no model space") + ": the model and a paper layout are due");
+    }
+}
+
 // ---- the sweep ----
+
+// Writes a DWG form of the 2007 encoding on of the drawing of the family's position aIndex (aStem
+// the files' path without extension) beside the DXF of its version (the 2013 DXF is the position's
+// own, r.Dxf); returns how many files it wrote. All three forms of every position would double the
+// sweep's time: each position takes one, in turn, shifted by one every three positions so that the
+// forms do not follow the table's load levels (which repeat by threes); each family has every form
+// over a third of its positions.
+int WriteLaterDwgForms(TRecord& r, std::size_t aIndex, TCAD_Document& aDocument, double aScale,
+                       const fs::path& aStem) {
+    int written = 0;
+    for (const int version : {kLaterDwgVersions[(aIndex + aIndex / 3) % 3]}) {
+        TRecord::TLaterForm& form = r.LaterForms.emplace_back();
+        form.Version = version;
+        form.Dwg = aStem.string() + "." + std::to_string(version) + ".dwg";
+        form.Dxf = version + 1 == kCadExportZipVersionCode
+                       ? r.Dxf
+                       : fs::path(aStem.string() + "." + std::to_string(version + 1) + ".dxf");
+        EXPECT_EQ(WriteCadExportDocument(aDocument, form.Dwg.string(), version, aScale), 0) << r.Name;
+        ++written;
+        if (form.Dxf != r.Dxf) {
+            EXPECT_EQ(WriteCadExportDocument(aDocument, form.Dxf.string(), version + 1, aScale), 0) << r.Name;
+            ++written;
+        }
+    }
+    return written;
+}
+
+// Reads the DWG forms of the 2007 encoding on of every record: each version's DXF files by ezdxf
+// and its DWG files by each reader, in one run per version and reader, the nine runs side by side
+// (each waits on its reader).
+void ReadLaterDwgForms(std::vector<TRecord>& aRecords) {
+    using TLines = std::vector<std::vector<std::string>>;
+    struct TVersion {
+        int Version = 0;
+        std::vector<TRecord::TLaterForm*> Forms;
+        std::future<TLines> Dxf, Dwg[2];
+    };
+    std::vector<TVersion> versions;
+    for (const int version : kLaterDwgVersions) {
+        TVersion& v = versions.emplace_back();
+        v.Version = version;
+        std::vector<fs::path> dwgs, dxfs;
+        for (TRecord& r : aRecords)
+            for (TRecord::TLaterForm& form : r.LaterForms)
+                if (form.Version == version) {
+                    v.Forms.push_back(&form);
+                    dwgs.push_back(form.Dwg);
+                    dxfs.push_back(form.Dxf);
+                }
+        if (v.Forms.empty()) continue;
+        v.Dxf = std::async(std::launch::async, [dxfs] { return testing::ReadDxfSummaries(dxfs); });
+        for (int k = 0; k < 2; ++k)
+            v.Dwg[k] = std::async(std::launch::async,
+                                  [dwgs, k] { return testing::ReadDwgFilesWith(kDwgReaders[k], dwgs); });
+    }
+    for (TVersion& v : versions) {
+        if (v.Forms.empty()) continue;
+        const TLines dxfLines = v.Dxf.get();
+        for (int k = 0; k < 2; ++k) {
+            const TLines dwgLines = v.Dwg[k].get();
+            for (std::size_t i = 0; i < v.Forms.size(); ++i) {
+                std::vector<std::string> dwg = dwgLines[i], dxf = dxfLines[i];
+                v.Forms[i]->ReadOk[k] = testing::TakeReadOk(dwg, kDwgReaders[k], v.Version);
+                testing::AlignDwgAndDxf(kDwgReaders[k], v.Version, dwg, dxf);
+                v.Forms[i]->DwgLines[k] = std::move(dwg);
+                v.Forms[i]->DxfLines[k] = std::move(dxf);
+            }
+        }
+    }
+}
 
 // Reads drawings with read_sweep_drawings.py in one run: the drawing of each path (an archive's
 // entries under "PATH!ENTRY").
@@ -908,15 +1367,37 @@ std::map<fs::path, std::string> PdfTexts(const std::vector<fs::path>& aFiles) {
     return texts;
 }
 
-// The PDF of the report's pages (kept in aPages where given).
+// The text of a report as its pages draw it, an index run written as the message list's rich
+// text writes it ("a<sub>\xCE\xBB</sub>"): pdftotext reads an index as plain letters, so a symbol
+// set with its index and one printed raw read alike there.
+std::string DrawnText(const TReportArchive& aArchive) {
+    std::string text;
+    for (const TArchivePage& page : aArchive.Pages)
+        for (const TArchiveItem& item : page.Items) {
+            if (item.Kind != TArchiveItemKind::Text || item.Text.empty()) continue;
+            const char* tag = item.Script == TArchiveScript::Sub     ? "sub"
+                              : item.Script == TArchiveScript::Super ? "sup"
+                                                                     : nullptr;
+            if (!tag) {
+                text += " " + item.Text;
+            } else {
+                text += std::string("<") + tag + ">" + item.Text + "</" + tag + ">";
+            }
+        }
+    return OneLine(text);
+}
+
+// The report as PDF, and beside it (".drawn.txt") its text as drawn (its pages kept in aPages
+// where given).
 fs::path WritePdf(const std::vector<std::uint8_t>& aStream, const fs::path& aFile,
                   TReportArchive* aPages = nullptr) {
     if (aStream.empty()) return {};
-    TReportArchive pages = ReadReportArchive(aStream);
-    const std::vector<std::uint8_t> pdf = RenderArchivePdf(pages);
-    if (aPages) *aPages = std::move(pages);
+    TReportArchive archive = ReadReportArchive(aStream);
+    const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
     std::ofstream(aFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    std::ofstream(aFile.string() + ".drawn.txt", std::ios::binary) << DrawnText(archive);
+    if (aPages) *aPages = std::move(archive);
     return aFile;
 }
 
@@ -932,8 +1413,10 @@ std::string Slug(const std::string& aName) {
 class TSmallFramedPictures final : public IReportPictureSource {
   public:
     std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
-                                          TGrafikDetail aDetail, int aWidth, int aHeight) override {
-        return fFramed.DrawView(aPosition, aView, aDetail, std::max(1, aWidth / 4), std::max(1, aHeight / 4));
+                                          TGrafikDetail aDetail, int aWidth, int aHeight,
+                                          const TDrawStep& aStep) override {
+        return fFramed.DrawView(aPosition, aView, aDetail, std::max(1, aWidth / 4), std::max(1, aHeight / 4),
+                                aStep);
     }
 
   private:
@@ -1030,8 +1513,11 @@ class OutputSweep : public ::testing::Test {
         }
         const TPlausibilityList& messages = *position->FPlausibilityList;
         for (std::size_t i = 0; i < messages.Count(); ++i)
-            if (messages[i].Typ() == ptError && messages[i].Mode() == pmtResult)
+            if (messages[i].Typ() == ptError && messages[i].Mode() == pmtResult) {
                 r.ResultErrors.push_back(OneLine(messages[i].Description()));
+                r.RailsForIntegrity =
+                    r.RailsForIntegrity || messages[i].ID() == checkmessage::kRailsWithoutIntegrity;
+            }
         return r;
     }
 
@@ -1083,6 +1569,24 @@ class OutputSweep : public ::testing::Test {
         EXPECT_EQ(WriteCadExportDocument(*document, r.Dxf2000.string(), 13, planView.GetScale()), 0);
         EXPECT_EQ(WriteCadExportDocument(*document, r.Dwg.string(), 12, planView.GetScale()), 0);
         fDocuments += 4 + (r.NorthAmerican ? 1 : 2);
+        fDocuments += WriteLaterDwgForms(r, static_cast<std::size_t>(&r - fRecords.data()), *document,
+                                         planView.GetScale(), fDir / stem);
+    }
+
+    // The data compilation of the family's project (every European position; the North American
+    // codes have none of their own positions' kind to compare): its PDF, or none.
+    fs::path MakeDataCompilation(TFamily aFamily) {
+        if (aFamily != TFamily::European || fRecords.empty()) return {};
+        TProject& project = fData->Project();
+        fData->SetCurrentPosition(fRecords.front().Position);
+        ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+        TReportEU report(project, testing::EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+        report.SetToday("17.12.2026");
+        report.BuildReport(rtDatenzusammenstellung);
+        const fs::path pdf = WritePdf(report.Stream(), fDir / "data compilation.pdf");
+        EXPECT_FALSE(pdf.empty());
+        if (!pdf.empty()) ++fDocuments;
+        return pdf;
     }
 
     // Sweeps the family: calculate, make the documents, read them back, check the invariants.
@@ -1094,14 +1598,19 @@ class OutputSweep : public ::testing::Test {
             if (r.Refused) continue;
             MakeDocuments(r, pdfs);
         }
+        const fs::path compilation = MakeDataCompilation(aFamily);
+        if (!compilation.empty()) pdfs.push_back(compilation);
         const auto texts = PdfTexts(pdfs);
+        const std::string compilationText = compilation.empty() ? std::string() : texts.at(compilation);
         std::vector<fs::path> dxfs, dwgs, dxfs2000;
         for (TRecord& r : fRecords) {
             if (r.Refused) continue;
             const std::string stem = r.Dxf.string().substr(0, r.Dxf.string().size() - 4);
             for (const char* type : {"short", "long"})
-                if (const auto t = texts.find(stem + "." + type + ".pdf"); t != texts.end())
+                if (const auto t = texts.find(stem + "." + type + ".pdf"); t != texts.end()) {
                     r.Reports[type] = t->second;
+                    r.DrawnReports[type] = FileText(t->first.string() + ".drawn.txt");
+                }
             dxfs.push_back(r.Dxf);
             dxfs2000.push_back(r.Dxf2000);
             dwgs.push_back(r.Dwg);
@@ -1128,6 +1637,17 @@ class OutputSweep : public ::testing::Test {
             }
             ++i;
         }
+        ReadLaterDwgForms(fRecords);
+        std::map<int, std::pair<int, int>> forms;  // version -> positions, of them with studs
+        for (const TRecord& r : fRecords)
+            for (const TRecord::TLaterForm& form : r.LaterForms) {
+                ++forms[form.Version].first;
+                if (r.Studs > 0) ++forms[form.Version].second;
+            }
+        std::cout << "[sweep] DWG forms of the 2007 encoding on:";
+        for (const auto& [version, count] : forms)
+            std::cout << " " << version << ": " << count.first << " (" << count.second << " with studs)";
+        std::cout << "\n";
         TFindings findings;
         std::map<TResultKind, int> kinds;
         int refused = 0;
@@ -1154,7 +1674,12 @@ class OutputSweep : public ::testing::Test {
             CheckNoStudInOpening(r, findings);
             CheckNoStudBeyondAFreeEdge(r, findings);
             CheckQuestionTitle(r, findings);
-            for (const auto& [type, text] : r.Reports)
+            CheckReportKeys(r, fGerman, findings);
+            CheckLaterDwgForms(r, findings);
+            CheckFailedWallPrintsItsCheck(r, fGerman, findings);
+            CheckStripFootingAsTyped(r, compilationText, fGerman, findings);
+            CheckCsaSpacing(r, findings);
+            for (const auto& [type, text] : r.DrawnReports)
                 CheckLanguage(r.Name, "the " + type + " report", text, fGerman, findings);
             for (const auto& [type, pages] : r.Pages)
                 CheckPageBreaks(r.Name, "the " + type + " report", pages, findings);
@@ -1343,7 +1868,7 @@ TEST_F(OutputSweep, MixedProject) {
     const auto texts = PdfTexts(pdfs);
     for (std::size_t i = 0; i < pdfs.size(); ++i) {
         const std::string& text = texts.at(pdfs[i]);
-        CheckLanguage("the project", names[i], text, false, findings);
+        CheckLanguage("the project", names[i], FileText(pdfs[i].string() + ".drawn.txt"), false, findings);
         CheckPageBreaks("the project", names[i], layouts[i], findings);
         // The tender text numbers its lines 1, 2, 3, ... and has a line for every position.
         if (names[i].find("rtAuschreibung") != std::string::npos) {

@@ -759,13 +759,12 @@ TEST_F(TypedInput, OpeningAndCancellingTheJointDialogKeepsTheResults) {
     EXPECT_FALSE(window.findChild<TfrmEingabeErgebnis*>()->redtErgebnis->toPlainText().isEmpty());
 }
 
-// The depths typed in x and y on the slab page (219 and 207 mm: h 250 less the cover 25 less
-// 6 and 18 mm to the axes of two layers of 12 mm bars), then those bars entered in the mesh and
-// bar dialog: the bars give the mean depth 250 - 25 - (12 + 12) / 2 = 213 mm, which the typed
-// depths have already, so they stay as typed and OK says nothing about them; opening the dialog
-// again and OK keeps them too. Bars of 16 mm in x then make the mean 250 - 25 - (16 + 12) / 2 =
-// 211 mm: both depths move by -2 mm (217 and 205 mm), and OK says so once.
-TEST_F(TypedInput, TheReinforcementDialogKeepsTheEnteredDepths) {
+// The depths typed in x and y on the slab page (219 and 207 mm), then bars entered in the mesh
+// and bar dialog: the bars give both directions one depth, h 250 less the cover 25 less half of
+// the bars of both directions, 250 - 25 - (12 + 12) / 2 = 213 mm, and OK says that the depths
+// changed; opening the dialog again and OK keeps them and says nothing. Bars of 16 mm in x then
+// give 250 - 25 - (16 + 12) / 2 = 211 mm to both, and OK says so once.
+TEST_F(TypedInput, TheReinforcementDialogGivesBothDirectionsTheDepthOfItsBars) {
     TPZWMainForm& window = Start();
     TfrmEingabeBeton& slab = SlabPage(window);
     QTest::mouseClick(slab.btnNutzhoehe, Qt::LeftButton);
@@ -803,27 +802,26 @@ TEST_F(TypedInput, TheReinforcementDialogKeepsTheEnteredDepths) {
         ProcessEvents();
     };
     dialog(bars(12, 12, true));
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
-    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 213);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 213);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
 
     dialog([](QWidget& aDialog) { ClickButton(aDialog, QStringLiteral("btnOK")); });
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 213);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 213);
     EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
 
     dialog(bars(16, 12, false));
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 217);
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 205);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 211);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 211);
     EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
 }
 
 // Bars switched on in the mesh and bar dialog recompute the depths from the cover and the bars,
 // and the dialog shows them before OK, with the ratios taken from them. Typed on the slab page:
-// d_x 227, d_y 211 mm (mean 219); h 250, top cover 25, bars of 20 mm at 200 mm in x and y:
-// mean depth 250 - 25 - (20 + 20) / 2 = 205 mm, both depths move by -14 mm to 213 and 197 mm.
-// A_s = pi 10^2 / 0.2 = 1570.80 mm2/m: rho_x = 1570.80 / (10 * 213) = 0.7375 % (shown 0.74 %),
-// rho_y = 1570.80 / (10 * 197) = 0.7974 % (shown 0.80 %). The depths shown are those OK keeps.
+// d_x 227, d_y 211 mm; h 250, top cover 25, bars of 20 mm at 200 mm in x and y: both depths
+// 250 - 25 - (20 + 20) / 2 = 205 mm. A_s = pi 10^2 / 0.2 = 1570.80 mm2/m: rho_x = rho_y =
+// 1570.80 / (10 * 205) = 0.7662 % (shown 0.77 %). The depths shown are those OK keeps.
 TEST_F(TypedInput, TheReinforcementDialogShowsTheDepthsItWritesAndItsRatiosUseThem) {
     TPZWMainForm& window = Start();
     TfrmEingabeBeton& slab = SlabPage(window);
@@ -869,15 +867,15 @@ TEST_F(TypedInput, TheReinforcementDialogShowsTheDepthsItWritesAndItsRatiosUseTh
     });
     QTest::mouseClick(page->btnMattenStabBewehrung, Qt::LeftButton);
     ProcessEvents();
-    EXPECT_EQ(shownDx, QStringLiteral("213 mm"));
-    EXPECT_EQ(shownDy, QStringLiteral("197 mm"));
-    EXPECT_EQ(shownRhoX, QStringLiteral("0.74 %"));
-    EXPECT_EQ(shownRhoY, QStringLiteral("0.80 %"));
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 213);
-    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 197);
+    EXPECT_EQ(shownDx, QStringLiteral("205 mm"));
+    EXPECT_EQ(shownDy, QStringLiteral("205 mm"));
+    EXPECT_EQ(shownRhoX, QStringLiteral("0.77 %"));
+    EXPECT_EQ(shownRhoY, QStringLiteral("0.77 %"));
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 205);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 205);
     const auto& b = dynamic_cast<const TBewehrungEU&>(*Position().FBewehrung);
-    EXPECT_NEAR(b.FRhoX, 0.73746, 5e-6);
-    EXPECT_NEAR(b.FRhoY, 0.79736, 5e-6);
+    EXPECT_NEAR(b.FRhoX, 0.766242, 5e-6);
+    EXPECT_NEAR(b.FRhoY, 0.766242, 5e-6);
     EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
 }
 

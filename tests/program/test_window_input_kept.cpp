@@ -7,18 +7,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
 #include <string>
 #include <vector>
 
+#include "app/file_folders.h"
 #include "data/project_file_io.h"
 #include "modal_answer.h"
 #include "modal_look.h"
@@ -246,6 +249,76 @@ TEST_F(WindowInputKept, TheOpenDialogTakesATypedName) {
     EXPECT_EQ(name, QStringLiteral("slab.pzwc"));
 }
 
+// The Open and the Save as command of the File view, clicked: once the dialog is on the screen
+// the keyboard is in its name field (where the keys go, QApplication::focusWidget) with the name
+// there selected, so that a typed name replaces the one the dialog proposes, and Return opens or
+// saves the project of that name.
+TEST_F(WindowInputKept, TheFileDialogsTakeATypedName) {
+    {
+        TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "Typed B4";
+        project.SaveToFile(fDir / "typed.pzwc");
+    }
+    fRealPrompts = true;
+    TPZWMainForm& window = Start(lsEN_GB);
+    const struct {
+        const char* Command;
+        const char* Name;
+    } cases[] = {{"btnactOpenProject", "typed.pzwc"}, {"btnactSaveProjectAs", "saved.pzwc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        TFileFolders::Remember(TFileKind::Project, (fDir / "typed.pzwc").string());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QString keyboard = QStringLiteral("no dialog");
+        QString proposed;
+        bool typed = false;
+        auto* poll = new QTimer(&window);
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) {
+                if (clock.hasExpired(10000)) poll->stop();
+                return;
+            }
+            // a moment on the screen, as a user looks before typing
+            if (typed || !clock.hasExpired(300)) return;
+            poll->stop();
+            typed = true;
+            QWidget* focus = QApplication::focusWidget();
+            keyboard = focus ? focus->objectName() + QStringLiteral(" in ") + focus->window()->objectName()
+                             : QStringLiteral("nowhere");
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
+            if (focus) {
+                QTest::keyClicks(focus, QString::fromLatin1(c.Name));
+                QTest::keyClick(focus, Qt::Key_Return);
+            }
+            // whatever came of it, the dialog goes
+            QTimer::singleShot(500, dialog, [dialog] {
+                if (dialog->isVisible()) dialog->reject();
+            });
+        });
+        poll->start(20);
+        auto* command = window.findChild<QToolButton*>(QString::fromLatin1(c.Command));
+        ASSERT_NE(command, nullptr);
+        QTest::mouseClick(window.Ribbon()->ApplicationButton(), Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(command->isVisible());
+        clock.restart();
+        QTest::mouseClick(command, Qt::LeftButton);
+        Settle();
+        delete poll;
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(keyboard.toStdString(), "fileNameEdit in QFileDialog");
+        EXPECT_EQ(fData->Project().FFileName, (fDir / c.Name).string()) << proposed.toStdString();
+        EXPECT_TRUE(std::filesystem::exists(fDir / c.Name));
+        ASSERT_GT(fData->Project().FPositions->Count(), 0u);
+        EXPECT_EQ((*fData->Project().FPositions)[0]->FNumber, "Typed B4");
+    }
+}
+
 // ---- the order data ----
 
 TEST_F(WindowInputKept, ATypedPlanNumberIsAChangeToSave) {
@@ -378,47 +451,96 @@ TEST_F(WindowInputKept, TheOpeningButtonsStopAtTheMostAPositionCanHave) {
 
 using WindowRunKept = TProgramRunTest;
 
-// F9 with the pointer over the load field: after the run the same field is under the pointer.
-// With the pointer over the drawing the panel brings the result group into view.
-TEST_F(WindowRunKept, CalculateMovesNothingUnderThePointer) {
+// F9 with the pointer over the load field: after the run the same field is under the pointer and
+// the panel has not moved; a notice over the panel, not under the pointer, says that the results
+// are there. The pointer leaving the panel brings the result group into view, unless the keyboard
+// has gone into a field of the panel meanwhile (the field would go out of sight with the keys
+// still going to it): then a click on the notice brings it. With the pointer over the drawing
+// the panel brings the group into view at once.
+TEST_F(WindowRunKept, CalculateMovesNothingUnderThePointerAndTheResultsComeInWhenItLeaves) {
     TPZWMainForm& window = StartProgram(lsEN_GB);
     TModalAnswerer answerer;
     TNavigationBar& bar = *window.NavigationBar();
     auto* load = window.findChild<TfrmEingabeBelastung*>();
     ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->edtDurchstanzlast->isVisible());
-    bar.ensureWidgetVisible(load->edtDurchstanzlast);
-    Settle();
-    const QPoint at = load->edtDurchstanzlast->mapToGlobal(load->edtDurchstanzlast->rect().center());
-    QCursor::setPos(at);
-    QTest::mouseMove(load->edtDurchstanzlast);
-    Settle();
-    QWidget* before = QApplication::widgetAt(at);
-    ASSERT_EQ(before, load->edtDurchstanzlast);
-    const int scrolled = bar.verticalScrollBar()->value();
-    QTest::keyClick(&window, Qt::Key_F9);
-    WaitForCalculation(window);
-    EXPECT_EQ(QApplication::widgetAt(at), before);
-    EXPECT_EQ(bar.verticalScrollBar()->value(), scrolled);
-
-    // Another load (the results go), then F9 with the pointer over the drawing: the result
-    // group's header is in the panel's view.
-    QTest::mouseClick(load->edtDurchstanzlast, Qt::LeftButton);
-    QTest::keyClick(load->edtDurchstanzlast, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(load->edtDurchstanzlast, QStringLiteral("710"));
-    QTest::keyClick(load->edtDurchstanzlast, Qt::Key_Return);
-    Settle();
-    ASSERT_FALSE(fData->GetCurrentPosition()->IsBerechnet());
+    TNumberEdit* field = load->edtDurchstanzlast;
+    ASSERT_TRUE(field->isVisible());
     QWidget* drawing = window.GraphicView();
     ASSERT_NE(drawing, nullptr);
-    QCursor::setPos(drawing->mapToGlobal(drawing->rect().center()));
+    QToolButton* notice = bar.Notice();
+    ASSERT_NE(notice, nullptr);
+    QToolButton* header = bar.Header(TPZWMainForm::ngErgebnis);
+    const auto resultsInView = [&] {
+        const QPoint top = header->mapTo(bar.viewport(), QPoint(0, 0));
+        return top.y() >= 0 && top.y() + header->height() <= bar.viewport()->height();
+    };
+    const auto pointTo = [](QWidget* aWidget, QPoint aAt) {
+        QCursor::setPos(aAt);
+        QTest::mouseMove(aWidget, aWidget->mapFromGlobal(aAt));
+        Settle();
+    };
+    const auto overTheField = [&] {
+        bar.ensureWidgetVisible(field);
+        Settle();
+        const QPoint at = field->mapToGlobal(field->rect().center());
+        pointTo(field, at);
+        return at;
+    };
+    const auto newLoad = [&](const char* aLoad) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(aLoad));
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+        ASSERT_FALSE(fData->GetCurrentPosition()->IsBerechnet());
+        EXPECT_FALSE(notice->isVisible());
+    };
+    // F9 over the field; the results have come in with the panel as it was.
+    const auto calculateOver = [&](QPoint aAt) {
+        QWidget* before = QApplication::widgetAt(aAt);
+        ASSERT_EQ(before, field);
+        const int scrolled = bar.verticalScrollBar()->value();
+        QTest::keyClick(&window, Qt::Key_F9);
+        WaitForCalculation(window);
+        ASSERT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+        EXPECT_EQ(QApplication::widgetAt(aAt), before);
+        EXPECT_EQ(bar.verticalScrollBar()->value(), scrolled);
+        ASSERT_FALSE(resultsInView());
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), QStringLiteral("Results ready: show them"));
+    };
+    const QPoint overDrawing = drawing->mapToGlobal(drawing->rect().center());
+
+    // The pointer leaves the panel: the group comes in.
+    calculateOver(overTheField());
+    pointTo(drawing, overDrawing);
+    EXPECT_TRUE(resultsInView());
+    EXPECT_FALSE(notice->isVisible());
+
+    // A click into the load field after the run, then the pointer leaves: nothing moves until
+    // the notice is clicked.
+    newLoad("710");
+    const QPoint at = overTheField();
+    calculateOver(at);
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    const int scrolled = bar.verticalScrollBar()->value();
+    pointTo(drawing, overDrawing);
+    EXPECT_EQ(bar.verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(notice->isVisible());
+    QTest::mouseClick(notice, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(resultsInView());
+    EXPECT_FALSE(notice->isVisible());
+
+    // The pointer over the drawing: in at once.
+    newLoad("720");
+    pointTo(drawing, overDrawing);
     bar.verticalScrollBar()->setValue(0);
     QTest::keyClick(&window, Qt::Key_F9);
     WaitForCalculation(window);
-    QToolButton* header = bar.Header(TPZWMainForm::ngErgebnis);
-    const QPoint top = header->mapTo(bar.viewport(), QPoint(0, 0));
-    EXPECT_GE(top.y(), 0);
-    EXPECT_LE(top.y() + header->height(), bar.viewport()->height());
+    EXPECT_TRUE(resultsInView());
+    EXPECT_FALSE(notice->isVisible());
 }
 
 }  // namespace

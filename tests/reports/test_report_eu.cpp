@@ -83,7 +83,7 @@ TEST(ReportBase, SymbolText) {
 class TSizeRecorder final : public IReportPictureSource {
   public:
     std::optional<TStorePicture> DrawView(const TPZWPosition&, TGrafikAnsichtPZW aView, TGrafikDetail,
-                                          int aWidth, int aHeight) override {
+                                          int aWidth, int aHeight, const TDrawStep&) override {
         Asked.push_back({aView, aWidth, aHeight});
         if (Throw) throw std::runtime_error("drawing failed");
         return TStorePicture{1, {1, 2, 3}};
@@ -115,6 +115,63 @@ TEST(ReportBase, PicturesAtThreeAndTwoTimesTheTemplateSize) {
     EXPECT_EQ(pictures.Asked[1].View, ga2D_Schnitt);
     EXPECT_EQ(pictures.Asked[1].Width, 2 * 320);
     EXPECT_EQ(pictures.Asked[1].Height, 2 * 300);
+}
+
+// A picture source whose drawing has three parts, asking the step between them as long as it
+// answers go on.
+class TSteppedDrawing final : public IReportPictureSource {
+  public:
+    std::optional<TStorePicture> DrawView(const TPZWPosition&, TGrafikAnsichtPZW, TGrafikDetail, int, int,
+                                          const TDrawStep& aStep) override {
+        ++Drawings;
+        HadStep = static_cast<bool>(aStep);
+        for (int part = 0; part < 3; ++part)
+            if (aStep && !aStep()) return std::nullopt;
+        return TStorePicture{1, {1, 2, 3}};
+    }
+    int Drawings = 0;
+    bool HadStep = false;
+};
+
+// A series' step is asked while each picture is drawn, between the parts of its drawing, and once
+// after it. Answered stop during a drawing or after it, the series' pictures stop: none is drawn
+// any more. Without a step (a single report) the drawing gets none.
+TEST(ReportBase, ASeriesStepIsAskedWhileAPictureIsDrawn) {
+    RegisterDesignClasses();
+    TPZWPosition position(bvEC2);
+    position.Initialize();
+    {
+        TCustomReport report(RecorderFolder());
+        TSteppedDrawing pictures;
+        report.SetPictureSource(&pictures);
+        report.BuildReport(rtKurz);
+        report.AddPicture(position, 0);
+        EXPECT_EQ(pictures.Drawings, 1);
+        EXPECT_FALSE(pictures.HadStep);
+    }
+    // Per picture: three parts, then the step after it.
+    for (int stopAt = 0; stopAt <= 8; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        TCustomReport report(RecorderFolder());
+        TSteppedDrawing pictures;
+        report.SetPictureSource(&pictures);
+        report.BuildReport(rtSerienlangausdruck);
+        int asked = 0;
+        report.SetPictureStep([&] { return ++asked != stopAt; });
+        report.AddPicture(position, 0);
+        report.AddPicture(position, 1);
+        report.AddPicture(position, 0);
+        EXPECT_TRUE(pictures.HadStep);
+        if (stopAt == 0) {
+            EXPECT_EQ(asked, 3 * 4);
+            EXPECT_EQ(pictures.Drawings, 3);
+            EXPECT_FALSE(report.PicturesStopped());
+        } else {
+            EXPECT_EQ(asked, stopAt);
+            EXPECT_EQ(pictures.Drawings, (stopAt - 1) / 4 + 1);
+            EXPECT_TRUE(report.PicturesStopped());
+        }
+    }
 }
 
 TEST(ReportText, FormatWithTypedArguments) {

@@ -193,7 +193,9 @@ TEST_F(ReportChapterTest, SteelHeadLongSiaFormShowsKe) {
     EXPECT_NE(chapter.find(" | Zif. 4.2.1.10\n"), std::string::npos);
     EXPECT_NE(chapter.find(table + "Vd" + kOver + "FR,u | = | 1.25 > 1 | " + GetRes(400349)),
               std::string::npos);
-    EXPECT_NE(chapter.find(FormatTextArgs(GetRes(20000186), {3.5, 4.25})), std::string::npos);
+    // The note's symbols are set with their indices, which read back as plain letters (² as 2).
+    EXPECT_NE(chapter.find("Splitting reinforcement below the head: As,x = 3.50 cm2, As,y = 4.25 cm2"),
+              std::string::npos);
     EXPECT_NE(chapter.find(GetRes(20000184) + " (SIA 263:2013)\n"), std::string::npos);
     // F_Ed / F_Rd,a = 1 holds, F_Ed / F_Rd,s = 0.9 holds.
     EXPECT_NE(chapter.find("FEd" + kOver + "FRd,a | = | 1.00" + kLe), std::string::npos);
@@ -249,7 +251,9 @@ TEST_F(ReportChapterTest, SteelHeadShortForm) {
     EXPECT_NE(chapter.find("Vpld,x)2 = 0.31" + kLe), std::string::npos);
     EXPECT_NE(chapter.find(table + "VEd" + kOver + "FR,u | = | 500.00 kN" + kOver + "400.00 kN = 1.25 > 1"),
               std::string::npos);
-    EXPECT_NE(chapter.find("Text: " + FormatTextArgs(GetRes(20000186), {3.5, 4.25})), std::string::npos);
+    EXPECT_NE(chapter.find(std::string("Text: ") +
+                           "Splitting reinforcement below the head: As,x = 3.50 cm2, As,y = 4.25 cm2"),
+              std::string::npos);
     EXPECT_EQ(chapter.find(GetRes(20000184)), std::string::npos);
 }
 
@@ -462,7 +466,9 @@ TEST_F(ReportChapterTest, IntegrityEurocodeForms) {
     EXPECT_NE(chapter.find(" | = | 700.00 kN" + kOver + "(1.4" + kDot + "500.00)\n"), std::string::npos);
     EXPECT_NE(chapter.find(" | = | 1235 mm2\n"), std::string::npos);
     EXPECT_NE(chapter.find("Text: " + GetRes(20000280)), std::string::npos);
-    EXPECT_NE(Run(rtKurz).find("Text: " + FormatTextArgs(GetRes(20000272), {1234.567})), std::string::npos);
+    // A_s,min set with its index, read back as plain letters.
+    EXPECT_NE(Run(rtKurz).find("Text: Reinforcement against progressive collapse: As,min = 1235 mm2"),
+              std::string::npos);
 }
 
 // ---- shear proofs under the approval ----
@@ -577,9 +583,10 @@ TEST_F(ReportChapterTest, WallChecksOfExactlyOneAndFatigue) {
     EXPECT_NE(
         shortForm.find("\xCE\x94VEd" + kOver + "\xCE\x94VRd,sy | = | 20.00 kN" + kOver + "36.00 kN = 0.56"),
         std::string::npos);
-    EXPECT_NE(
-        shortForm.find("Text: " + FormatTextArgs(GetRes(20000326), {std::string("114.94 mm\xC2\xB2/m")})),
-        std::string::npos);
+    // a_s set with its index, read back as plain letters (² as 2).
+    EXPECT_NE(shortForm.find("Text: Additional longitudinal reinforcement: as = 114.94 mm2/m"),
+              std::string::npos)
+        << shortForm;
 }
 
 TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
@@ -588,10 +595,9 @@ TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
     AddItem(result, qLeft).FVed = 125;  // a_s,l = 125 / 2.5 * 500 / 435 = 57.47
     const std::string shortForm =
         Section(Run(rtKurz), "H1", GetRes(20000294) + " (" + GetRes(20000311) + ")", "== M1");
-    EXPECT_NE(
-        shortForm.find("Text: " + FormatTextArgs(GetRes(20000327), {std::string("114.94 mm\xC2\xB2/m"),
-                                                                    std::string("57.47 mm\xC2\xB2/m")})),
-        std::string::npos)
+    EXPECT_NE(shortForm.find(
+                  "Text: Additional longitudinal reinforcement: as,r = 114.94 mm2/m, as,l = 57.47 mm2/m"),
+              std::string::npos)
         << shortForm;
     EXPECT_NE(shortForm.find("VEd,r" + kOver + "VRd,max,r | = |"), std::string::npos);
     EXPECT_EQ(shortForm.find("VEd,l" + kOver + "VRd,max,l"), std::string::npos);  // 125 / 200 <= 1
@@ -660,10 +666,11 @@ TEST_F(ReportChapterTest, FailedWallPrintsTheCheckThatFailed) {
 }
 
 // A strip footing under a one-sided wall 1 m long, b = 250 mm, a_lambda = 800 mm beyond each face:
-// B = 250 + 2 x 800 = 1850 mm. The line load v_Ed = 166.5 kN/m bears on the soil as
-// sigma_0d = v_Ed / B = 166.5 / 1.85 = 90.00 kN/m2; the share beyond the wall's face is
-// V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda) = 166.5 x 800 / (125 + 800) = 144.00 kN. The
-// report derives it before the checks that take it, and its notes speak of the footing.
+// B = 250 + 2 x 800 = 1850 mm. 333 kN/m typed, each side's v_Ed = 166.5 kN/m: the footing bears on
+// the soil with sigma_0d = 2 v_Ed / B = 333 / 1.85 = 180.00 kN/m2; the share beyond the wall's face
+// is V_Ed,red = V_Ed a_lambda / (b / 2 + a_lambda) = 166.5 x 800 / (125 + 800) = 144.00 kN, which is
+// what that pressure puts on the overhang, 180 kN/m2 x 0.8 m x 1 m = 144 kN. The report derives it
+// before the checks that take it, and its notes speak of the footing.
 TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
     TCustomResultEU& result = AddWallPosition(fProject, stWandEinseitig, btStreifenFundament);
     TPZWPosition& p = *fProject.GetCurrentPosition();
@@ -682,9 +689,10 @@ TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
                             "800\n" + table + " | = | 1850 mm\n"),
               std::string::npos)
         << longForm;
-    EXPECT_NE(longForm.find(table + "\xCF\x83" + "0d | = | vEd" + kOver + "B\n" + table +
-                            " | = | 166.50 kN/m" + kOver + "1.850 m\n" + table + " | = | 90.00 kN/m2\n"),
-              std::string::npos)
+    EXPECT_NE(
+        longForm.find(table + "\xCF\x83" + "0d | = | 2" + kDot + "vEd" + kOver + "B\n" + table + " | = | 2" +
+                      kDot + "166.50 kN/m" + kOver + "1.850 m\n" + table + " | = | 180.00 kN/m2\n"),
+        std::string::npos)
         << longForm;
     EXPECT_NE(longForm.find(table + " | = | 166.50 kN" + kDot + "800" + kOver + "(125 + 800)\n" + table +
                             " | = | 144.00 kN\n"),
@@ -694,7 +702,8 @@ TEST_F(ReportChapterTest, StripFootingPrintsItsWidthAndSoilPressure) {
     EXPECT_LT(longForm.find("144.00 kN\n"), longForm.find("VEd" + kOver + "VRd,c | = | 144.00 kN"));
     const std::string shortForm = Section(Run(rtKurz), "H1", heading, "== M1");
     EXPECT_NE(shortForm.find("B | = | b + 2" + kDot + a + " = 1850 mm"), std::string::npos) << shortForm;
-    EXPECT_NE(shortForm.find("0d | = | vEd" + kOver + "B = 90.00 kN/m2"), std::string::npos) << shortForm;
+    EXPECT_NE(shortForm.find("0d | = | 2" + kDot + "vEd" + kOver + "B = 180.00 kN/m2"), std::string::npos)
+        << shortForm;
     EXPECT_NE(
         shortForm.find("VEd,red | = | VEd" + kDot + a + kOver + "(b" + kOver + "2 + " + a + ") = 144.00 kN"),
         std::string::npos)

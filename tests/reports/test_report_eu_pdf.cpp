@@ -4,12 +4,16 @@
 // by pdftotext and pdfinfo and from the RTF by unrtf; the pages are written as PNG to look at.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QPageSize>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,11 +88,14 @@ class ReportEUPdfTest : public CalcSessionTest {
     }
 
     // The long report of the current position: PDF and RTF written, their text answered.
+    // The paper is A4 (nothing known of a printer or a locale) unless aPaper says otherwise, so
+    // that the pages do not follow the machine's locale.
     void Render(TProject& aProject, TReportType aType, const std::string& aName, std::string& aPdfText,
-                std::string& aRtfText) {
+                std::string& aRtfText, const TPaperDefaults& aPaper = {}) {
         // The rail types of the current results, as the program collects them before a report.
         ergebnispage::CollectProjectRailTypes(aProject, dmPZWDB());
         TReportEUGenerator generator(aProject, EnvOrEmpty("PZW_TEST_PRINT_DIR"), nullptr);
+        generator.SetPaperDefaults(aPaper);
         generator.Report().SetToday("17.12.2026");
         generator.BuildReport(nullptr, aType);
         ASSERT_FALSE(generator.Stream().empty()) << generator.Problem();
@@ -740,6 +747,78 @@ TEST_F(ReportDocumentsTest, LetterheadLinesAndTheFootersOfASeries) {
     EXPECT_NE(LineWith(info, "Title:").find(" Position: A1, Position: B2"), std::string::npos) << info;
 }
 
+// A Eurocode 2 report on the paper of the user's locale and printer, as pdfinfo reads the PDF:
+// US Letter 612 x 792 pt (8 1/2 x 11 in) in the United States and Canada, A4 595 x 842 pt
+// (210 x 297 mm) in Germany; a default printer's A4 paper wins over the locale.
+TEST_F(ReportEUPdfTest, AEurocodeReportIsOnThePaperOfTheLocaleOrThePrinter) {
+    TProject project;
+    TSlab slab;
+    slab.Vd = 700;
+    TPZWPosition* p = project.FPositions->NewPosition(bvEC2);
+    FillPosition(*p, slab);
+    p->FNumber = "P1";
+    ASSERT_NE(Calculate(*p), nullptr);
+    project.SetCurrentPosition(p);
+    const struct {
+        const char* Name;
+        QLocale Locale;
+        QPageSize Printer;
+        const char* Size;
+    } cases[] = {
+        {"ec2_paper_en_us", QLocale(QStringLiteral("en_US")), QPageSize(), "612 x 792 pts (letter)"},
+        {"ec2_paper_en_ca", QLocale(QStringLiteral("en_CA")), QPageSize(), "612 x 792 pts (letter)"},
+        {"ec2_paper_de_de", QLocale(QStringLiteral("de_DE")), QPageSize(), "595 x 842 pts (A4)"},
+        {"ec2_paper_en_us_a4_printer", QLocale(QStringLiteral("en_US")), QPageSize(QPageSize::A4),
+         "595 x 842 pts (A4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string pdf;
+        std::string rtf;
+        Render(project, rtKurz, c.Name, pdf, rtf, PaperDefaultsOf(c.Locale, c.Printer));
+        const std::string file = (OutputDir("report_eu_output") / (std::string(c.Name) + ".pdf")).string();
+        const std::string info = RunCommand("pdfinfo '" + file + "'");
+        EXPECT_NE(LineWith(info, "Page size:").find(c.Size), std::string::npos) << info;
+        EXPECT_NE(pdf.find("P1"), std::string::npos) << pdf;
+    }
+}
+
+// The program's generator takes the paper from the user's environment: the same report on Letter
+// with LC_ALL=en_US.UTF-8 and on A4 with LC_ALL=de_DE.UTF-8 (no default printer on the test
+// machine, whose paper would come first).
+TEST_F(ReportEUPdfTest, TheProgramsReportFollowsThePaperOfTheUsersLocale) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "a default printer chooses the paper here";
+    TProject project;
+    TSlab slab;
+    slab.Vd = 700;
+    TPZWPosition* p = project.FPositions->NewPosition(bvEC2);
+    FillPosition(*p, slab);
+    p->FNumber = "P1";
+    ASSERT_NE(Calculate(*p), nullptr);
+    project.SetCurrentPosition(p);
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    for (const auto& [locale, size] : {std::pair{"en_US.UTF-8", "612 x 792 pts (letter)"},
+                                       std::pair{"de_DE.UTF-8", "595 x 842 pts (A4)"}}) {
+        SCOPED_TRACE(locale);
+        setenv("LC_ALL", locale, 1);
+        TReportEUGenerator generator(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"), nullptr);
+        generator.Report().SetToday("17.12.2026");
+        generator.BuildReport(nullptr, rtKurz);
+        ASSERT_FALSE(generator.Stream().empty()) << generator.Problem();
+        const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(generator.Stream()));
+        const fs::path file = OutputDir("report_eu_output") / "ec2_paper_of_the_environment.pdf";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+        const std::string info = RunCommand("pdfinfo '" + file.string() + "'");
+        EXPECT_NE(LineWith(info, "Page size:").find(size), std::string::npos) << info;
+    }
+    if (saved)
+        setenv("LC_ALL", before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
 // A click on a report type's button where a user clicks it: on its round mark.
 void ClickChoice(TfrmPZWPrintPreview& aPreview, TReportChoice aChoice) {
     QRadioButton* button = aPreview.ChoiceButton(aChoice);
@@ -933,6 +1012,12 @@ std::string OneLine(const std::string& aText) {
     return out;
 }
 
+// A language text as the report prints it and pdftotext reads it: a symbol's index ("l_S") is
+// set lowered, and reads back as plain letters after its symbol ("lS").
+std::string AsPrinted(const std::string& aText) {
+    return std::regex_replace(aText, std::regex("(^|[^A-Za-z0-9])([A-Za-z])_"), "$1$2");
+}
+
 // Every result kind of every European report form, read back from the PDF: a failed design
 // names its kind where the verdict stands and carries neither a sentence that no reinforcement
 // is needed nor a note on how rails are placed; a design without studs carries no such note, no
@@ -1007,7 +1092,7 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
                     for (const std::string& sentence : notRequired)
                         EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
                                                                                    << text;
-                    const std::string named = OneLine(FailedKindText(*p, kind));
+                    const std::string named = AsPrinted(OneLine(FailedKindText(*p, kind)));
                     EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
                 }
                 if (kind == rkPZWErforderlich) {
@@ -1109,7 +1194,7 @@ TEST_F(ReportEUPdfTest, SiaLevelTwoPrintsTheUtilisationOfTheLoadSteps) {
     Render(project, rtLang, "sia2013_level_2_utilisation", pdf, rtf);
     const std::string shown =
         FormatTextArgs(GetRes(20037706), {ergebnispage::Auslastung(r.FAuslastung).Text});
-    EXPECT_NE(OneLine(pdf).find(OneLine(shown)), std::string::npos) << shown << "\n" << pdf;
+    EXPECT_NE(OneLine(pdf).find(AsPrinted(OneLine(shown))), std::string::npos) << shown << "\n" << pdf;
 }
 
 }  // namespace

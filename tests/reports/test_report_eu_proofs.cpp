@@ -704,8 +704,12 @@ TEST_F(ReportProofSiaTest, FoundationPlateReliefAndPlainDifference) {
 
 // The utilisation of the result page beside the ratios: the load raised until V_d reaches the
 // resistance (taken at that load), shown raised to the next tenth: 104.51 % as 104.6 %.
+// V_d set with its index reads back as plain letters.
 std::string UtilisationText(const std::string& aShown) {
-    return FormatTextArgs(GetRes(20037706), {aShown});
+    return "Utilisation as on the result page (the load raised until Vd reaches the resistance, which falls "
+           "with "
+           "the load): " +
+           aShown;
 }
 
 TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {

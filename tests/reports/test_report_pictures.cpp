@@ -4,7 +4,11 @@
 // PNG beside the same report with framed empty pictures, to look at and to compare).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -171,7 +175,7 @@ TEST_F(ReportPicturesTest, DesignViewsAreDrawnAndCropped) {
         ASSERT_TRUE(box) << c.Picture;
         const int w = 3 * box->Width;
         const int h = 3 * box->Height;
-        const QImage drawn = Decoded(drawings.DrawView(*fPosition, c.View, gdResult, w, h));
+        const QImage drawn = Decoded(drawings.DrawView(*fPosition, c.View, gdResult, w, h, {}));
         ASSERT_FALSE(drawn.isNull()) << c.Picture;
         drawn.save(QString::fromStdString((dir / (std::string(c.Picture) + ".png")).string()));
         EXPECT_LE(drawn.width(), w) << c.Picture;
@@ -179,9 +183,52 @@ TEST_F(ReportPicturesTest, DesignViewsAreDrawnAndCropped) {
         // Zoomed to three quarters after the fit: a white margin is cropped away.
         EXPECT_TRUE(drawn.width() < w || drawn.height() < h) << c.Picture;
         EXPECT_GT(DrawnShare(drawn, 0), c.MinDrawn) << c.Picture;
-        const QImage empty = Decoded(framed.DrawView(*fPosition, c.View, gdResult, w, h));
+        const QImage empty = Decoded(framed.DrawView(*fPosition, c.View, gdResult, w, h, {}));
         EXPECT_EQ(empty.size(), QSize(w, h));
         EXPECT_EQ(DrawnShare(empty, 10), 0.0) << c.Picture;
+    }
+}
+
+// A series takes its window's events while a picture is drawn: the drawing asks the caller's step
+// between its parts. The step may paint elsewhere meanwhile (here into an OpenGL context of its
+// own, as a window's design view would): the picture is the very picture drawn without a step. A
+// step that answers stop ends the drawing there, with no picture and no further question.
+TEST_F(ReportPicturesTest, APictureAsksTheCallersStepBetweenItsParts) {
+    const std::optional<TPictureSize> box = FindPictureTemplate("PZW", "Draufsicht_I1");
+    ASSERT_TRUE(box);
+    const int w = 3 * box->Width;
+    const int h = 3 * box->Height;
+    TDesignViewPictureSource drawings(fMaterials);
+    const std::optional<TStorePicture> alone =
+        drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, w, h, {});
+    ASSERT_TRUE(alone);
+
+    QOffscreenSurface elsewhereSurface;
+    elsewhereSurface.create();
+    QOpenGLContext elsewhere;
+    ASSERT_TRUE(elsewhere.create());
+    int asked = 0;
+    const TDrawStep paintElsewhere = [&] {
+        ++asked;
+        QCoreApplication::processEvents();
+        if (!elsewhere.makeCurrent(&elsewhereSurface)) return false;
+        elsewhere.functions()->glClearColor(1, 0, 0, 1);
+        elsewhere.functions()->glClear(GL_COLOR_BUFFER_BIT);
+        return true;
+    };
+    const std::optional<TStorePicture> stepped =
+        drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, w, h, paintElsewhere);
+    ASSERT_TRUE(stepped);
+    EXPECT_TRUE(stepped->Data == alone->Data);
+    // The context made, the drawing fitted, its framebuffer made, the drawing drawn, read back.
+    EXPECT_EQ(asked, 5);
+
+    for (int stopAt = 1; stopAt <= 5; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        int questions = 0;
+        const TDrawStep stop = [&] { return ++questions < stopAt; };
+        EXPECT_FALSE(drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, w, h, stop));
+        EXPECT_EQ(questions, stopAt);
     }
 }
 
@@ -268,7 +315,7 @@ TEST_F(ReportPicturesTest, EachViewIsThePictureTheWholeBitmapCroppedGives) {
         ASSERT_TRUE(box);
         const int w = c.Scale * box->Width;
         const int h = c.Scale * box->Height;
-        const QImage drawn = Decoded(drawings.DrawView(*fPosition, c.View, c.Detail, w, h));
+        const QImage drawn = Decoded(drawings.DrawView(*fPosition, c.View, c.Detail, w, h, {}));
         const QImage whole = WholeAndCropped(*fPosition, c.View, c.Detail, fMaterials, w, h);
         ASSERT_FALSE(drawn.isNull());
         ASSERT_TRUE(whole.width() < w || whole.height() < h);
@@ -358,10 +405,10 @@ TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
     const std::optional<TPictureSize> sectionBox = FindPictureTemplate("PZW", "Schnitt_I1");
     ASSERT_TRUE(planBox && sectionBox);
     TDesignViewPictureSource drawings(fMaterials);
-    const QImage plan = Decoded(
-        drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
-    const QImage section = Decoded(
-        drawings.DrawView(*fPosition, ga2D_Schnitt, gdResult, 3 * sectionBox->Width, 3 * sectionBox->Height));
+    const QImage plan = Decoded(drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width,
+                                                  3 * planBox->Height, {}));
+    const QImage section = Decoded(drawings.DrawView(*fPosition, ga2D_Schnitt, gdResult,
+                                                     3 * sectionBox->Width, 3 * sectionBox->Height, {}));
     ASSERT_FALSE(plan.isNull() || section.isNull());
 
     const fs::path withDrawings = Report(true, "drawings");
@@ -410,8 +457,8 @@ TEST_F(ReportPicturesTest, RtfCarriesThePlanInTheText) {
     const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
     ASSERT_TRUE(planBox);
     TDesignViewPictureSource drawings(fMaterials);
-    const QImage plan = Decoded(
-        drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
+    const QImage plan = Decoded(drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width,
+                                                  3 * planBox->Height, {}));
     ASSERT_FALSE(plan.isNull());
     Report(true, "drawings_rtf");
     const fs::path dir = OutputDir("report_pictures_output") / "drawings_rtf_unrtf";
@@ -461,7 +508,7 @@ TEST_F(ReportPicturesTest, ASingleFootingsPlanShowsTheCalculationsOutline) {
     ASSERT_TRUE(box);
     TDesignViewPictureSource drawings(fMaterials);
     const QImage plan =
-        Decoded(drawings.DrawView(footing, ga2D_Draufsicht, gdResult, 3 * box->Width, 3 * box->Height));
+        Decoded(drawings.DrawView(footing, ga2D_Draufsicht, gdResult, 3 * box->Width, 3 * box->Height, {}));
     ASSERT_FALSE(plan.isNull());
     plan.save(QString::fromStdString((OutputDir("report_pictures_output") / "footing_plan.png").string()));
     // The edges of the footing and the column are drawn in black (colour 7 of the edge layer), the

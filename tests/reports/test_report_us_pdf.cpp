@@ -229,21 +229,69 @@ TEST_F(ReportUSPdfTest, NorthAmericanReportsOnLetterInBothUnits) {
     }
 }
 
-// The paper of each code: the North American codes on Letter, the others on the default paper.
-TEST(ReportPaper, NorthAmericanCodesOnLetter) {
+// The paper of each code: the North American codes on Letter whatever the system offers; the
+// others on the default printer's paper where there is one (Letter 215.9 x 279.4 mm, Legal
+// 215.9 x 355.6 mm: Letter; A4 210 x 297 mm, A3 297 x 420 mm: A4), else on the paper of the
+// locale's territory (the Unicode CLDR's paper sizes: US Letter in BZ CA CL CO CR GT MX NI PA PH
+// PR SV US VE, A4 elsewhere), A4 where nothing is known.
+TEST(ReportPaper, NorthAmericanCodesOnLetterTheOthersOnThePrintersOrTheLocalesPaper) {
+    const TPaperDefaults none;
+    const TPaperDefaults us{0, 0, "US"};
+    const TPaperDefaults canada{0, 0, "CA"};
+    const TPaperDefaults germany{0, 0, "DE"};
+    const TPaperDefaults britain{0, 0, "GB"};
+    const TPaperDefaults letterPrinterInGermany{215.9, 279.4, "DE"};
+    const TPaperDefaults legalPrinter{215.9, 355.6, ""};
+    const TPaperDefaults landscapeLetterPrinter{279.4, 215.9, "DE"};
+    const TPaperDefaults a4PrinterInTheUS{210, 297, "US"};
+    const TPaperDefaults a3Printer{297, 420, "US"};
     const struct {
         TBemessungsvorschriftPZW Code;
+        const TPaperDefaults& Defaults;
         const char* Paper;
     } cases[] = {
-        {bvACI318_11_US, "Letter"},
-        {bvACI318_11_SI, "Letter"},
-        {bvCSAA23_3_04_US, "Letter"},
-        {bvCSAA23_3_04_SI, "Letter"},
-        {bvEC2, ""},
-        {bvSIA262_2013, ""},
-        {bvEC2_Z_90_9_901, ""},
+        {bvACI318_11_US, none, "Letter"},
+        {bvACI318_11_SI, germany, "Letter"},
+        {bvCSAA23_3_04_US, a4PrinterInTheUS, "Letter"},
+        {bvCSAA23_3_04_SI, a3Printer, "Letter"},
+        {bvEC2, none, "A4"},
+        {bvEC2, us, "Letter"},
+        {bvEC2, canada, "Letter"},
+        {bvEC2, germany, "A4"},
+        {bvEC2, britain, "A4"},
+        {bvSIA262_2013, letterPrinterInGermany, "Letter"},
+        {bvEC2, legalPrinter, "Letter"},
+        {bvEC2, landscapeLetterPrinter, "Letter"},
+        {bvEC2_Z_90_9_901, a4PrinterInTheUS, "A4"},
+        {bvEC2, a3Printer, "A4"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReportPaperOf(c.Code), c.Paper) << static_cast<int>(c.Code);
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportPaperOf(c.Code, c.Defaults), c.Paper)
+            << static_cast<int>(c.Code) << " " << c.Defaults.Territory << " " << c.Defaults.PrinterWidthMm;
+    for (const char* territory : {"BZ", "CL", "CO", "CR", "GT", "MX", "NI", "PA", "PH", "PR", "SV", "VE"})
+        EXPECT_EQ(TerritoryPaper(territory), "Letter") << territory;
+    for (const char* territory : {"AT", "CH", "FR", "AU", "JP", "", "C"})
+        EXPECT_EQ(TerritoryPaper(territory), "A4") << territory;
+}
+
+// The territory of the paper category: LC_ALL before LC_PAPER before LANG (an empty value counts
+// as not set), the letters between "_" and the codeset or modifier.
+TEST(ReportPaper, TheTerritoryOfThePaperCategoryOfTheEnvironment) {
+    const struct {
+        const char* All;
+        const char* Paper;
+        const char* Lang;
+        const char* Territory;
+    } cases[] = {
+        {nullptr, nullptr, "en_US.UTF-8", "US"}, {"", "de_DE.UTF-8", "en_US.UTF-8", "DE"},
+        {"fr_CA.UTF-8", "de_DE", "en_US", "CA"}, {nullptr, nullptr, "C.UTF-8", ""},
+        {"POSIX", "en_US", nullptr, ""},         {nullptr, "de_AT@euro", nullptr, "AT"},
+        {nullptr, "sr_RS@latin", nullptr, "RS"}, {nullptr, nullptr, "en", ""},
+        {nullptr, nullptr, nullptr, ""},         {nullptr, "en_us.utf8", nullptr, "US"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaperTerritory(c.All, c.Paper, c.Lang), c.Territory)
+            << (c.All ? c.All : "-") << " " << (c.Paper ? c.Paper : "-") << " " << (c.Lang ? c.Lang : "-");
 }
 
 // A CSA report writes the code's notation: the factored shear V_f and stress v_f, the resistances

@@ -1,11 +1,11 @@
-#include "reports/report_eu_proof_rows.h"
+#include "reports/report_eu_formula.h"
 
 #include <vector>
 
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 
-namespace pzw::proofrows {
+namespace pzw::formula {
 
 std::string U(double aValue, std::string_view aFormat, std::string_view aUnit) {
     return TReportFormatters::FormatFloatUnit(aUnit, aFormat, aValue);
@@ -32,7 +32,31 @@ std::string KNmm(double aValue) {
 }
 
 std::string RatioText(double aRatio) {
-    return N(aRatio, "%.2f") + (aRatio <= 1.0 ? kAtMostOne : kAboveOne);
+    return N(aRatio, "%.2f") + (Fulfilled(aRatio) ? kAtMostOne : kAboveOne);
+}
+
+std::string TFormulaRows::S(std::string_view aBase, std::string_view aSub) const {
+    return fReport.RtfSubscripted(aBase, aSub);
+}
+
+std::string TFormulaRows::E(std::string_view aPieces) const {
+    return fReport.RtfSubscripted(aPieces, "");
+}
+
+std::string TFormulaRows::Status(int aId) const {
+    return E(TRTF::Right(GetRes(aId)));
+}
+
+void TFormulaRows::Row(const std::string& aSymbol, std::string_view aExpression, const std::string& aStatus) {
+    if (aStatus.empty())
+        fReport.AddRow({aSymbol, "=", E(aExpression)}, 2);
+    else
+        fReport.AddRow({aSymbol, "=", E(aExpression), aStatus}, 3);
+}
+
+void TFormulaRows::NewTable() {
+    fReport.AddSpacerM2();
+    fReport.OpenResultTableEC();
 }
 
 void TProofRows::Open() {
@@ -82,18 +106,18 @@ void TProofRows::Step(const std::string& aSymbol, std::string_view aFormula, std
 void TProofRows::Check(std::string_view aSymbols, std::string_view aValues, double aRatio, int aFulfilledId,
                        int aFailedId) {
     Row(Cell(aSymbols), "=", Cell(aValues));
-    const int verdict = aRatio <= 1.0 ? aFulfilledId : aFailedId;
+    const int verdict = Fulfilled(aRatio) ? aFulfilledId : aFailedId;
     Row({}, "=", Cell(RatioText(aRatio)), RightCell(verdict ? GetRes(verdict) : std::string()));
 }
 
 void TProofRows::CheckRow(std::string_view aSymbols, double aRatio, int aFulfilledId, int aFailedId) {
-    const int verdict = aRatio <= 1.0 ? aFulfilledId : aFailedId;
+    const int verdict = Fulfilled(aRatio) ? aFulfilledId : aFailedId;
     Row(Cell(aSymbols), "=", Cell(RatioText(aRatio)), RightCell(verdict ? GetRes(verdict) : std::string()));
 }
 
 void TProofRows::ShortCheck(std::string_view aSymbols, std::string_view aFirst, std::string_view aSecond,
                             double aRatio, int aFulfilledId, int aFailedId) {
-    const int verdict = aRatio <= 1.0 ? aFulfilledId : aFailedId;
+    const int verdict = Fulfilled(aRatio) ? aFulfilledId : aFailedId;
     const std::string numbers =
         std::string(aFirst) + kOver + std::string(aSecond) + " = " + RatioText(aRatio);
     Row(Cell(aSymbols), "=", Cell(numbers), RightCell(verdict ? GetRes(verdict) : std::string()));
@@ -106,7 +130,7 @@ void TProofRows::Note(int aTextId) {
 void TProofRows::Note(const std::string& aText) {
     fReport.AddSpacerM2();
     fReport.OpenTextTable();
-    fReport.AddRow({aText}, 0);
+    fReport.AddRow({fReport.SymbolText(aText)}, 0);
 }
 
-}  // namespace pzw::proofrows
+}  // namespace pzw::formula
