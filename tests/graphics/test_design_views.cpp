@@ -2,6 +2,8 @@
 // groups, lights), the text heights per view, the result rules and the quarter turns.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cad/layer.h"
 #include "cad/light.h"
 #include "cad/lwpolyline.h"
@@ -136,6 +138,39 @@ TEST_F(DesignViews, TextHeightsPerView) {
     EXPECT_NEAR(section.GetMassTextHeight(), 27.3, 1e-12);
     TVelnorGrafik_3D noPosition(FDocument, [] { return nullptr; });
     EXPECT_DOUBLE_EQ(noPosition.GetMassTextHeight(), 35);
+}
+
+// The section's dimension texts are 1.3 times the base of 35 mm (45.5 mm) from an effective
+// depth of 200 mm on, else 0.6 of that (27.3 mm), in either unit system: an ACI section in inches
+// gets the texts of its millimetre twin (8.25 in is 209.55 mm, 7.5 in is 190.5 mm). Read from the
+// drawn texts of the document, whose unit is the centimetre in both systems.
+TEST_F(DesignViews, SectionTextHeightFollowsTheDepthInMillimetresInEitherUnit) {
+    struct TCase {
+        double DInches;
+        double TextMm;
+    };
+    for (const TCase& c : {TCase{8.25, 45.5}, TCase{7.5, 27.3}}) {
+        for (const bool us : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.DInches) + (us ? " in, US" : " in, SI"));
+            SwitchUnitSystem(us);
+            FDocument.New(true);
+            auto p = std::make_unique<TPZWPosition>(us ? bvACI318_11_US : bvACI318_11_SI);
+            p->UpdateUnitSystem();
+            p->Initialize();
+            TCustomBeton& b = *p->FBeton;
+            const double d = us ? c.DInches : c.DInches * 25.4;
+            const TLengthUnit unit = us ? lu_in : lu_mm;
+            b.FPlattendicke.SetValueAndUnit(d * 1.25, unit, true);
+            b.FNutzhoehe_dx.SetValueAndUnit(d, unit, true);
+            b.FNutzhoehe_dy.SetValueAndUnit(d, unit, true);
+            TVelnorGrafik_2D_Schnitt section(FDocument, [&p] { return p.get(); });
+            section.SetGrafikDetail(gdBeton);
+            section.ReBuildAll();
+            const auto texts = TextsOf(FDocument);
+            ASSERT_GE(texts.size(), 2u);
+            for (const TMText_* t : texts) EXPECT_NEAR(t->TextHeight(), c.TextMm / 10, 1e-9) << t->TextStr();
+        }
+    }
 }
 
 TEST_F(DesignViews, WithoutAResultNoViewDrawsAnchors) {
