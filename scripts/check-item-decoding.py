@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Lists the items a window of src/pages decodes a second time, and exits 1 when there is one.
+"""Lists the items a window of src/pages or src/graphics decodes a second time, and exits 1 when
+there is one.
 
-A page's Qt-free rules answer each delivered item once: what the model needs and what the window
-shows. The window's NotifyChange applies that answer; an item number it decodes again (a case
-label of its own for an item its rules' reaction already decodes) is a second reaction to keep in
-step with the first, in another file.
+A window's Qt-free rules answer each delivered item once: what the model needs and what the
+window shows. The window's NotifyChange applies that answer; an item number it decodes again (a
+case label of its own, or a comparison of the item with that number, for an item its rules'
+reaction already decodes) is a second reaction to keep in step with the first, in another file.
 
-For every source file of src/pages with a NotifyChange body, the rules it answers through are the
-namespaces it opens (`using namespace x;`) or names in a call of a reaction (`x::Reaction(`); their
-reactions are the functions of src/pages/*_rules.cpp returning TModelReaction or a T...Reaction.
-A case label of the NotifyChange body that one of those reactions also has is reported; so is
-every case label and every comparison of the item in a NotifyChange that applies its rules' kept
+For every source file of src/pages and src/graphics with a NotifyChange body, the rules it
+answers through are the namespaces it opens (`using namespace x;`) or names in a call of a
+reaction (`x::Reaction(`); their reactions are the functions of src/pages/*_rules.cpp and
+src/graphics/*_rules.cpp returning TModelReaction or a T...Reaction, and the items a reaction
+decodes are its case labels and the items it compares its item parameter with (`aItem == kX`).
+An item of those reactions that the NotifyChange body decodes again is reported; so is every
+case label and every comparison of the item in a NotifyChange that applies its rules' kept
 answer (`.Take(`): such a window leaves the items to its rules altogether.
 
 Usage: scripts/check-item-decoding.py [source root]   (the ctest item_decoding runs it)
@@ -26,14 +29,8 @@ import sys
 # Windows that still decode some of their rules' items themselves, with exactly those items; an
 # item added to one of them, or one no longer decoded, fails the check, so the list only shrinks.
 PENDING = {
-    # The European result page and its rail grid: their reaction and the repair it reports are
-    # reworked as one step.
-    "src/pages/eingabe_ergebnis.cpp": {
-        "kAbstandhalter", "kAnchorLength", "kGewaehlteSchiene", "kGleicheAnordnungDone",
-        "kInitEditoren", "kKonstruktiveLeisten", "kPositionSchienen", "kStrangEntfernt",
-        "kStrangHinzu", "kZelleGeaendert"},
-    "src/pages/eingabe_ergebnis_schienen.cpp": {
-        "kInitEditoren", "kRailStringDragged", "kRailStringDropped", "kZelleGeaendert"},
+    # Dialogs whose rules decide an item by comparing it, found once the check read comparisons.
+    "src/pages/eingabe_schubtragfaehigkeit.cpp": {"kECMode"},
 }
 
 CASE = re.compile(r"\bcase\s+(?:[A-Za-z_]\w*::)*(k\w+)\s*:")
@@ -84,10 +81,18 @@ def namespace_at(text, pos):
 def reactions(root):
     """{namespace: {function: case labels}} of the rules' reactions."""
     found = {}
-    for path in sorted(glob.glob(os.path.join(root, "src/pages/*_rules.cpp"))):
+    for path in sorted(glob.glob(os.path.join(root, "src/pages/*_rules.cpp")) +
+                       glob.glob(os.path.join(root, "src/graphics/*_rules.cpp"))):
         text = strip_comments(open(path, encoding="utf-8").read())
         for m in REACTION.finditer(text):
-            labels = set(CASE.findall(body_at(text, m.end())))
+            body = body_at(text, m.end())
+            labels = set(CASE.findall(body))
+            # an item compared by name decodes it as a case label does
+            param = re.match(r"\s*int\s+(\w+)", text[m.end():])
+            if param:
+                name = param.group(1)
+                labels |= set(re.findall(r"\b%s\s*==\s*(?:[A-Za-z_]\w*::)*(k\w+)\b" % name, body))
+                labels |= set(re.findall(r"\b(?:[A-Za-z_]\w*::)*(k\w+)\s*==\s*%s\b" % name, body))
             ns = namespace_at(text, m.start())
             found.setdefault(ns, {}).setdefault(m.group(1), set()).update(labels)
     return found
@@ -101,7 +106,8 @@ def second_decodes(root, pending=None):
     rules = reactions(root)
     doubles = []
     stale = []
-    for path in sorted(glob.glob(os.path.join(root, "src/pages/*.cpp"))):
+    for path in sorted(glob.glob(os.path.join(root, "src/pages/*.cpp")) +
+                       glob.glob(os.path.join(root, "src/graphics/*.cpp"))):
         rel = os.path.relpath(path, root)
         if rel.endswith("_rules.cpp"):
             continue
@@ -128,6 +134,18 @@ def second_decodes(root, pending=None):
                 if item in pending.get(rel, set()):
                     continue
                 doubles.append((rel, line, item, "which its rules' reaction decodes already"))
+            if not applies:
+                # an item of its rules compared by name is decoded again as a label of it is
+                named = re.compile(r"\b%s\s*==\s*(?:[A-Za-z_]\w*::)*(k\w+)\b" % m.group(1))
+                for c in named.finditer(body):
+                    item = c.group(1)
+                    if item not in decoded:
+                        continue
+                    seen.add(item)
+                    if item in pending.get(rel, set()):
+                        continue
+                    line = text.count("\n", 0, start + c.start()) + 1
+                    doubles.append((rel, line, item, "which its rules' reaction decodes already"))
             if applies:
                 compared = re.compile(r"\b%s\b\s*(?:==|!=|<=|>=|<|>)|(?:==|!=|<=|>=|<|>)\s*%s\b"
                                       % (m.group(1), m.group(1)))
@@ -137,7 +155,7 @@ def second_decodes(root, pending=None):
         for item in sorted(pending.get(rel, set()) - seen):
             stale.append((rel, item))
     for rel in sorted(set(pending) - set(os.path.relpath(p, root)
-                                          for p in glob.glob(os.path.join(root, "src/pages/*.cpp")))):
+                                          for p in glob.glob(os.path.join(root, "src/*/*.cpp")))):
         stale.append((rel, "(file)"))
     return doubles, stale
 
@@ -161,6 +179,10 @@ TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& a
 }
 }  // namespace pzw::demopage
 """
+
+# Rules that decide an item by comparing it as well as by case labels.
+RULES_COMPARED = RULES_CASE.replace(
+    "    return r;\n}", "    if (aItem == item::kStahlpilzVorhanden) r.Show.InitEditoren = true;\n    return r;\n}")
 
 # A window that applies its rules' kept answer (APPLY) or decodes the items itself, with DECODE
 # in its NotifyChange.
@@ -204,14 +226,25 @@ def check_cases(work):
         ("", OWN_SWITCH % "", []),
         ("", OWN_SWITCH % "case kSpannweiteX:\n            break;", ["kSpannweiteX"]),
         ("", OWN_SWITCH % "case item::kColumnTypeChosen:\n            break;", ["kColumnTypeChosen"]),
+        # ... or compares an item of its rules by name, not one of its own
+        ("", "if (aItem == kSpannweiteX) Redraw();", ["kSpannweiteX"]),
+        ("", "if (aItem == item::kStahlpilzVorhanden) UpdateCaptions();", []),
+        # rules that compare the item decode it as well: the window's label of it is reported
+        ("", OWN_SWITCH % "", ["kStahlpilzVorhanden"], RULES_COMPARED),
+        # the graphics window and its rules are held as the pages are
+        ("", OWN_SWITCH % "case kSpannweiteX:\n            break;", ["kSpannweiteX"], RULES_CASE, "src/graphics"),
+        (APPLY, "", [], RULES_CASE, "src/graphics"),
     ]
     failures = 0
-    for index, (apply, decode, expected) in enumerate(cases):
+    for index, case in enumerate(cases):
+        apply, decode, expected = case[:3]
+        rules = case[3] if len(case) > 3 else RULES_CASE
+        folder = case[4] if len(case) > 4 else "src/pages"
         root = os.path.join(work, f"case{index}")
-        os.makedirs(os.path.join(root, "src/pages"), exist_ok=True)
-        with open(os.path.join(root, "src/pages/demo_rules.cpp"), "w", encoding="utf-8") as f:
-            f.write(RULES_CASE)
-        with open(os.path.join(root, "src/pages/eingabe_demo.cpp"), "w", encoding="utf-8") as f:
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+        with open(os.path.join(root, folder, "demo_rules.cpp"), "w", encoding="utf-8") as f:
+            f.write(rules)
+        with open(os.path.join(root, folder, "eingabe_demo.cpp"), "w", encoding="utf-8") as f:
             f.write(PAGE_CASE.replace("APPLY", apply).replace("DECODE", decode))
         doubles, stale = second_decodes(root, pending={})
         found = [entry[2] for entry in doubles]

@@ -255,8 +255,9 @@ class TFugenNachweis {
   public:
     TFugenNachweis(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
                    const TCustomResultEU& aResult, TElementdeckenResult& E,
-                   TCalculation_ElementDecke::TRadien* aRadien)
-        : fPZW(aPZW),
+                   TCalculation_ElementDecke::TRadien* aRadien, int aStandardschienen = -1)
+        : fStandardschienen(aStandardschienen),
+          fPZW(aPZW),
           fResult(aResult),
           E(E),
           fBeton(dynamic_cast<const TBetonEU*>(aPosition.FBeton.get())),
@@ -305,7 +306,9 @@ class TFugenNachweis {
         }
         const double da = fPZW.da.GetValueIn(lu_mm);
         const TCustomSchienenstrangList* straenge = fResult.Stranglist();
-        const int n = straenge != nullptr ? straenge->CountStandardSchienen() : 0;
+        const int n = fStandardschienen >= 0 ? fStandardschienen
+                      : straenge != nullptr  ? straenge->CountStandardSchienen()
+                                             : 0;
         E.FAsPZW = n * kPi / 4.0 * da * da;
     }
 
@@ -403,6 +406,8 @@ class TFugenNachweis {
         return true;
     }
 
+    // The standard strings counted in place of the result's (-1: the result's own).
+    const int fStandardschienen;
     const catalogue::TAnchorEUDB& fPZW;
     const TCustomResultEU& fResult;
     TElementdeckenResult& E;
@@ -445,6 +450,24 @@ bool IsElementdeckeOk(const TPZWPosition& aPosition, const catalogue::TAnchorEUD
     n.Gittertraeger();
     n.Schnitt1();
     return E.FElementDeckenResultKind != erkSchubNW1;
+}
+
+bool IsElementdeckeErreichbar(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
+                              const TCustomResultEU& aResult, int aStandardschienen) {
+    if (!TFugenNachweis::Applies(aPosition)) return true;
+    TElementdeckenResult E;
+    TFugenNachweis n(aPosition, aPZW, aResult, E, nullptr, std::max(aStandardschienen, 0));
+    E.FElementDeckenResultKind = erkOK;
+    n.Materialien();
+    n.Gittertraeger();
+    // The argument needs the resistance without studs not negative, a positive limit and a studs'
+    // share that does not fall with their area: then fewer strings give no larger resistance, and
+    // vEd / vRd no smaller ratio.
+    if (!(E.Fvrdc + E.Fvrdmt + 0.7 * E.Fvrdst >= 0.0 && E.Fvrdmax > 0.0 && E.Fmue >= 0.0 &&
+          aPZW.fyk.GetValueIn(su_N_mm2) >= 0.0))
+        return true;
+    n.Schnitt1();
+    return !(E.FElementDeckenResultKind == erkSchubNW1 && E.Feta1 > 1.0);
 }
 
 }  // namespace pzw

@@ -56,4 +56,12 @@ class TCalculation_ElementDecke {
 bool IsElementdeckeOk(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
                       const TCustomResultEU& aResult);
 
+// Whether the joint could hold at the first perimeter with aStandardschienen standard strings in
+// place of those of aResult, the rest of aResult (its first stud spacing, beta) as it is. The studs'
+// share of the resistance grows with the number of standard strings and nothing else of the
+// check depends on the strings, so false means that no layout of at most that many standard
+// strings passes IsElementdeckeOk.
+bool IsElementdeckeErreichbar(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
+                              const TCustomResultEU& aResult, int aStandardschienen);
+
 }  // namespace pzw

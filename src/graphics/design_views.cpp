@@ -897,7 +897,9 @@ TPoint3D TVelnorGrafik_2D_Draufsicht::ScreenToDrawing(int X, int Y) const {
 double TVelnorGrafik_2D_Schnitt::GetMassTextHeight() const {
     const TPZWPosition* p = Position();
     const double h = kBaseMassTextHeight * 1.3;
-    if (p && p->FBeton->Nutzhoehe() < 200) return h * 0.6;
+    // The text heights are millimetres in every unit system, so the slab's depth is taken in
+    // millimetres too: an inch section of a slab gets the texts of its millimetre twin.
+    if (p && p->FBeton->Nutzhoehe(lu_mm) < 200) return h * 0.6;
     return h;
 }
 

@@ -181,8 +181,8 @@ double TCustomAnbauteil::GetSchnittBreite(const TPZWPosition& aPosition) const {
     if (FIsErgebnisGrafik) {
         if (aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked)
             L0 = aPosition.FStahlpilz->Fx.GetValueIn(lu_mm) / 2 + longest;
-        else
-            L0 = GetStuetzenkanteX(aPosition) + longest;
+        else  // the strings start beyond an element slab's joint, so the section reaches past them
+            L0 = GetStuetzenkanteX(aPosition) + aPosition.FBeton->FFugenbreite.Value() + longest;
     }
     double lb = 0;
     const TCustomBewehrung& bew = *aPosition.FBewehrung;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/point3d.h"
 #include "graphics/draw_functions.h"
@@ -26,6 +27,48 @@ class TPZWPosition;
 // middle as the chain gave it, the text aTextHeight high along the chain. The text stays there
 // where it fits between the chain's ticks; else it goes beyond the tick at aP1's end (aBeyondP1)
 // or at aP2's, and the dimension line runs on to it.
+// How a chain's text stands: beside the middle of its dimension line, beyond the tick at its P1
+// or P2 end (the line run on to it); or, where the row beside the line has no room, one text row
+// further out, over the middle or beyond an end.
+enum TChainTextPlace : std::uint8_t {
+    ctpBeside,
+    ctpBeyondP1,
+    ctpBeyondP2,
+    ctpOuter,
+    ctpOuterBeyondP1,
+    ctpOuterBeyondP2
+};
+
+// A chain of a row (chains whose dimension lines lie on one line) along that line, from its P1
+// end at From to its P2 end at To, and the width of its text along the line.
+struct TChainTextSlot {
+    double From = 0, To = 0, Width = 0;
+};
+
+// The size of a dimension text of that height in the drawing's font as the CAD kernel lays it
+// out (its box; the units of the height).
+struct TMassTextSize {
+    double Width = 0, Height = 0;
+};
+TMassTextSize MassTextSize(const std::string& aText, double aTextHeight);
+
+// Where the texts of a row stand: beside the middle where the text fits between the chain's ticks
+// (their reach along the line at both sides of it); else beyond the tick at the preferred end
+// (aPreferP1: P1), then at the other, where that neither meets a tick of the row nor a text placed
+// there; else on the row further out, over the middle, then beyond either end, where no text is
+// yet. No text leaves aLow to aHigh along the line (beyond them stand the chains of the member's
+// edge or of the neighbouring row).
+std::vector<TChainTextPlace> PlaceChainRowTexts(const std::vector<TChainTextSlot>& aChains, bool aPreferP1,
+                                                double aLow = -1e300, double aHigh = 1e300);
+
+// The text's point for aPlace, from aAt, the point beside the chain's middle that the chain gave
+// (its dimension line offset by aOffset in aDirection); the text aTextAlong long along the chain
+// and aTextAcross across it. Beyond an end on the row beside the line, the dimension line runs on
+// to the text's middle.
+TPoint3D ChainTextAt(const TDrawFunctions& DF, const TPoint3D& aP1, const TPoint3D& aP2,
+                     const TPoint3D& aDirection, double aOffset, const TPoint3D& aAt, double aTextAlong,
+                     double aTextAcross, TChainTextPlace aPlace);
+
 TPoint3D ChainTextBeside(const TDrawFunctions& DF, const TPoint3D& aP1, const TPoint3D& aP2,
                          const TPoint3D& aDirection, double aOffset, const TPoint3D& aAt, double aTextHeight,
                          bool aBeyondP1);

@@ -448,9 +448,16 @@ void TElementDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPosition&
     DF.SetLayer("Massketten");
     DF.NewCon("Massketten", "Masskette Beton Fugenbreite f", sortorder::kMassketteFugenbreite, true);
     const double xs = GetStuetzenkanteX(aPosition), h = aPosition.FBeton->Plattendicke(), o = Mm(125) / 3;
-    const TPoint3D at = aAddMasskette({xs, h, 0}, {xs + f, h, 0}, {0, 1, 0}, 256, amP1, o, o);
-    if (TMText_* m = DF.addText(LengthToStr(false, f), at, kElementZ, 9, TextHeight(DF, 1), 0))
-        m->SetColIndex(256);
+    const std::string text = LengthToStr(false, f);
+    const double t = TextHeight(DF, 1);
+    const TPoint3D p1{xs, h, 0}, p2{xs + f, h, 0};
+    // The joint is narrow: its text stands between the ticks only where it fits, else beyond the
+    // tick at the column's side.
+    const TMassTextSize size = MassTextSize(text, t);
+    const TPoint3D at =
+        ChainTextAt(DF, p1, p2, {0, 1, 0}, o, aAddMasskette(p1, p2, {0, 1, 0}, 256, amMiddle, o, o),
+                    size.Width, size.Height, PlaceChainRowTexts({{p1.x, p2.x, size.Width}}, true)[0]);
+    if (TMText_* m = DF.addText(text, at, kElementZ, 8, t, 0)) m->SetColIndex(256);
 }
 
 }  // namespace pzw

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "cad/document.h"
 #include "cad/entity.h"
@@ -458,18 +460,24 @@ void ChainText(const TDrawFunctions& DF, const TPoint3D& at, double aValue, int 
 }
 
 // The stud gaps, rail tails, rail lengths and the stud length of one string from x0 in the
-// direction g.
+// direction g. The gaps and tails of the string lie on one line, the rail lengths on another;
+// the texts of each line are placed together, so that a text too long for its chain stands
+// beyond a tick where it meets neither a tick nor another text.
 void DrawErgebnisKetten(const TDrawFunctions& DF, const TAddMasskettePZWFunc& aAdd,
                         const TSchienenstrang& aStrang, double x0, double g, const TErgebnisKetten& k) {
-    const double o = FundamentMm(125) / 3;
+    const double o = FundamentMm(125) / 3, t = FundamentMm(DF.GetMassTextHight());
     const TAnkerschienenList& rails = aStrang.SchienenList();
     if (rails.Count() == 0) return;
     const double first = rails[0]->FStart;
-    const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
-                           const TPoint3D& dir, double aValue, int aAttachment) {
-        DF.NewCon("Massketten", aName, aOrder, true);
-        ChainText(DF, aAdd(p1, p2, dir, 256, amMiddle, o, o), aValue, aAttachment);
+    struct TChain {
+        const char* Name;
+        int Order;
+        TPoint3D P1, P2;
+        double Value;
     };
+    // Both lines' chains in the order they are drawn (rail by rail), each with its line.
+    std::vector<TChain> chains;
+    std::vector<int> lineOf;
     for (std::size_t i = 0; i < rails.Count(); ++i) {
         const TAnkerschiene& rail = *rails[i];
         const double xr = x0 + g * (rail.FStart - first);
@@ -478,22 +486,61 @@ void DrawErgebnisKetten(const TDrawFunctions& DF, const TAddMasskettePZWFunc& aA
         for (std::size_t j = 0; j < studs.Count(); ++j) {
             const double Q = xr + g * studs[j]->FPosition - p;
             const bool wanted = !k.UsRule || j == 0 || j + 1 == studs.Count();
-            if (g * Q > 1e-12 && wanted)
-                chain("Masskette Ergebnis Ankerabstand", sortorder::kMassketteAnkerabstand, {p, k.ChainY, 0},
-                      {p + Q, k.ChainY, 0}, k.Direction, Q, k.Attachment);
+            if (g * Q > 1e-12 && wanted) {
+                chains.push_back({"Masskette Ergebnis Ankerabstand",
+                                  sortorder::kMassketteAnkerabstand,
+                                  {p, k.ChainY, 0},
+                                  {p + Q, k.ChainY, 0},
+                                  Q});
+                lineOf.push_back(0);
+            }
             p = xr + g * studs[j]->FPosition;
         }
         if (!k.UsRule && studs.Count() > 0) {
             const double last = studs[studs.Count() - 1]->FPosition;
             const double Q = g * (rail.FLength - last);
-            if (g * Q > 1e-12)
-                chain("Masskette Ergebnis Ankerabstand", sortorder::kMassketteAnkerabstand,
-                      {xr + g * last, k.ChainY, 0}, {xr + g * last + Q, k.ChainY, 0}, k.Direction, Q,
-                      k.Attachment);
+            if (g * Q > 1e-12) {
+                chains.push_back({"Masskette Ergebnis Ankerabstand",
+                                  sortorder::kMassketteAnkerabstand,
+                                  {xr + g * last, k.ChainY, 0},
+                                  {xr + g * last + Q, k.ChainY, 0},
+                                  Q});
+                lineOf.push_back(0);
+            }
         }
         const TPoint3D P1 = TPoint3D{xr, k.RailY, 0}.Add(k.Direction.Scale(FundamentMm(150)));
-        chain("Masskette Ergebnis Schienenl\xC3\xA4nge", sortorder::kMassketteSchienenlaenge, P1,
-              P1.IncX(g * rail.FLength), k.Direction, rail.FLength, k.Attachment);
+        chains.push_back({"Masskette Ergebnis Schienenl\xC3\xA4nge", sortorder::kMassketteSchienenlaenge, P1,
+                          P1.IncX(g * rail.FLength), rail.FLength});
+        lineOf.push_back(1);
+    }
+    std::vector<TMassTextSize> sizes;
+    for (const TChain& c : chains)
+        sizes.push_back(MassTextSize(TCustomAnbauteil::LengthToStr(false, std::abs(c.Value)), t));
+    std::vector<TChainTextPlace> places(chains.size(), ctpBeside);
+    for (const int line : {0, 1}) {
+        std::vector<TChainTextSlot> onLine;
+        double near = 1e300, far = -1e300;
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            if (lineOf[i] == line) {
+                onLine.push_back({g * chains[i].P1.x, g * chains[i].P2.x, sizes[i].Width});
+                near = std::min({near, onLine.back().From, onLine.back().To});
+                far = std::max({far, onLine.back().From, onLine.back().To});
+            }
+        // A short chain's text goes beyond its end away from the column first, but stays over the
+        // string: beyond its far end the section's edge has its chains, before it stand the column
+        // and an element slab's joint.
+        const std::vector<TChainTextPlace> placed = PlaceChainRowTexts(onLine, false, near, far);
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            if (lineOf[i] == line) places[i] = placed[n++];
+    }
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const TChain& c = chains[i];
+        DF.NewCon("Massketten", c.Name, c.Order, true);
+        const TPoint3D at =
+            ChainTextAt(DF, c.P1, c.P2, k.Direction, o, aAdd(c.P1, c.P2, k.Direction, 256, amMiddle, o, o),
+                        sizes[i].Width, sizes[i].Height, places[i]);
+        ChainText(DF, at, c.Value, k.Attachment);
     }
     const TAnkerschiene& lastRail = *rails[rails.Count() - 1];
     const TAnkerList& studs = lastRail.AnkerList();
@@ -675,30 +722,62 @@ void FootingEdgeChains(const TCustomAnbauteil& aMember, const TPZWPosition& aPos
                  t = FundamentMm(DF.GetMassTextHight());
     const double h = beton.Plattendicke(), cu = beton.BetondeckungUnten();
     const bool below = RailsBelow(aPosition);
-    const auto chain = [&](const char* aName, int aOrder, double y, double aDirY, int aAttachment, double x1,
-                           const std::string& aText) {
-        DF.NewCon("Massketten", aName, aOrder, true);
-        const TPoint3D at = aAdd({x1, y, 0}, {xe, y, 0}, {0, aDirY, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(aText, at, kFundamentZ, aAttachment, t, 0)) m->SetColIndex(256);
+    struct TChain {
+        const char* Name;
+        int Order;
+        double y, DirY;
+        int Attachment;
+        double x1;
+        std::string Text;
     };
+    std::vector<TChain> chains;
     if (!IsZero(cu)) {
         if (below)
-            chain("Masskette Beton Betondeckung Seite (c_s)", sortorder::kMassketteBetondeckungSeite, 0, 1, 8,
-                  xe - cu, TCustomAnbauteil::LengthToStr(false, cu));
+            chains.push_back({"Masskette Beton Betondeckung Seite (c_s)",
+                              sortorder::kMassketteBetondeckungSeite, 0, 1, 8, xe - cu,
+                              TCustomAnbauteil::LengthToStr(false, cu)});
         else
-            chain("Masskette Beton Betondeckung Seite (c_s)", sortorder::kMassketteBetondeckungSeite, -h, -1,
-                  2, xe - cu, TCustomAnbauteil::LengthToStr(false, cu));
+            chains.push_back({"Masskette Beton Betondeckung Seite (c_s)",
+                              sortorder::kMassketteBetondeckungSeite, -h, -1, 2, xe - cu,
+                              TCustomAnbauteil::LengthToStr(false, cu)});
     }
     const char* name =
         "Masskette Beton Minimaler Fundament\xC3\xBC"
         "berstand";
     if (!aMember.IsErgebnisGrafik())
-        chain(name, sortorder::kMassketteFundamentueberstand, 0, 1, 8, aFrom, aUeberstandText);
+        chains.push_back({name, sortorder::kMassketteFundamentueberstand, 0, 1, 8, aFrom, aUeberstandText});
     else if (below)
-        chain(name, sortorder::kMassketteFundamentueberstand, FundamentMm(150), 1, 8, aFrom, aUeberstandText);
+        chains.push_back(
+            {name, sortorder::kMassketteFundamentueberstand, FundamentMm(150), 1, 8, aFrom, aUeberstandText});
     else
-        chain(name, sortorder::kMassketteFundamentueberstand, -h - FundamentMm(150), -1, 2, aFrom,
-              aUeberstandText);
+        chains.push_back({name, sortorder::kMassketteFundamentueberstand, -h - FundamentMm(150), -1, 2, aFrom,
+                          aUeberstandText});
+    // Chains on one line have their texts placed together; a short one's text goes beyond the
+    // footing's edge first.
+    std::vector<TMassTextSize> sizes;
+    for (const TChain& c : chains) sizes.push_back(MassTextSize(c.Text, t));
+    std::vector<TChainTextPlace> places(chains.size(), ctpBeside);
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        std::vector<TChainTextSlot> onLine;
+        std::vector<std::size_t> of;
+        for (std::size_t j = 0; j < chains.size(); ++j)
+            if (chains[j].y == chains[i].y && chains[j].DirY == chains[i].DirY) {
+                onLine.push_back({chains[j].x1, xe, sizes[j].Width});
+                of.push_back(j);
+            }
+        // Not past the footing's edge, where the cover chains stand.
+        const std::vector<TChainTextPlace> placed = PlaceChainRowTexts(onLine, false, -1e300, xe);
+        for (std::size_t n = 0; n < of.size(); ++n)
+            if (of[n] == i) places[i] = placed[n];
+    }
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const TChain& c = chains[i];
+        DF.NewCon("Massketten", c.Name, c.Order, true);
+        const TPoint3D p1{c.x1, c.y, 0}, p2{xe, c.y, 0}, dir{0, c.DirY, 0};
+        const TPoint3D at = ChainTextAt(DF, p1, p2, dir, o, aAdd(p1, p2, dir, 256, amMiddle, o, o),
+                                        sizes[i].Width, sizes[i].Height, places[i]);
+        if (TMText_* m = DF.addText(c.Text, at, kFundamentZ, c.Attachment, t, 0)) m->SetColIndex(256);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The section builders of the slab members: column and slab in the section, the rails and studs
 // of the longest string, and the concrete dimension chains.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "cad/entity.h"
 #include "cad/faces.h"
+#include "cad/mtext.h"
 #include "cad/text.h"
+#include "graphics/custom_grafik.h"
 #include "graphics/grafik_objects.h"
 #include "parameter/core/inits.h"
 #include "parameter/core/item_ids.h"
@@ -19,20 +24,116 @@ namespace {
 
 constexpr TPoint3D kSectionZ{0, 0, 1};
 
+// How far a tick reaches along the chain from its end, and the room left between a tick and a
+// text beyond it (display units).
+double TickReach() {
+    return TLengthValue::ConvertedValue(kMassketteTickMm, lu_mm) * std::sqrt(0.5);
+}
+double TickClearance() {
+    return TLengthValue::ConvertedValue(5, lu_mm);
+}
+
 }  // namespace
+
+TMassTextSize MassTextSize(const std::string& aText, double aTextHeight) {
+    TGLTextAdjust adjust;
+    adjust.SetHorz(haLeft);
+    adjust.SetVert(vaBottom);
+    TAffineVector hi{-1e30f, -1e30f, -1e30f}, lo{1e30f, 1e30f, 1e30f};
+    CalcMTextExtents(hi, lo, &adjust, aTextHeight, 0, 1.0, lssOne, lstExact, 1.0,
+                     std::string(kGrafikTextFormat) + aText, nullptr);
+    if (hi[0] <= lo[0]) return {};
+    return {static_cast<double>(hi[0] - lo[0]), static_cast<double>(hi[1] - lo[1])};
+}
+
+std::vector<TChainTextPlace> PlaceChainRowTexts(const std::vector<TChainTextSlot>& aChains, bool aPreferP1,
+                                                double aLow, double aHigh) {
+    const double reach = TickReach(), clear = TickClearance();
+    struct TBox {
+        double From, To;
+    };
+    const auto free = [aLow, aHigh](const TBox& a, const std::vector<TBox>& aTaken) {
+        if (a.From < aLow || a.To > aHigh) return false;
+        for (const TBox& b : aTaken)
+            if (a.From < b.To && b.From < a.To) return false;
+        return true;
+    };
+    // What is taken on the text row beside the line: each tick's reach about its end and the
+    // texts that fit between their ticks; on the row further out only the texts put there.
+    std::vector<TBox> row, outer;
+    for (const TChainTextSlot& c : aChains)
+        for (const double end : {c.From, c.To}) row.push_back({end - reach, end + reach});
+    std::vector<TChainTextPlace> places(aChains.size(), ctpBeside);
+    std::vector<bool> fits(aChains.size());
+    for (std::size_t i = 0; i < aChains.size(); ++i) {
+        const TChainTextSlot& c = aChains[i];
+        const double middle = (c.From + c.To) / 2;
+        fits[i] = std::fabs(c.To - c.From) >= c.Width + 2 * reach;
+        if (fits[i]) row.push_back({middle - c.Width / 2, middle + c.Width / 2});
+    }
+    for (std::size_t i = 0; i < aChains.size(); ++i) {
+        if (fits[i]) continue;
+        const TChainTextSlot& c = aChains[i];
+        const double sign = c.To >= c.From ? 1 : -1, w = c.Width, middle = (c.From + c.To) / 2;
+        // Beyond an end: from the tick's reach and the clearance on, away from the chain.
+        const auto beyond = [&](double aEnd, double aAway) {
+            const double near = aEnd + aAway * (reach + clear), far = near + aAway * w;
+            return TBox{std::min(near, far), std::max(near, far)};
+        };
+        const TBox p1 = beyond(c.From, -sign), p2 = beyond(c.To, sign), over{middle - w / 2, middle + w / 2};
+        const std::pair<TBox, TChainTextPlace> onRow[] = {
+            {aPreferP1 ? p1 : p2, aPreferP1 ? ctpBeyondP1 : ctpBeyondP2},
+            {aPreferP1 ? p2 : p1, aPreferP1 ? ctpBeyondP2 : ctpBeyondP1}};
+        // No room on the row: one row further out, over the chain's middle or beside it.
+        const std::pair<TBox, TChainTextPlace> further[] = {
+            {over, ctpOuter},
+            {aPreferP1 ? p1 : p2, aPreferP1 ? ctpOuterBeyondP1 : ctpOuterBeyondP2},
+            {aPreferP1 ? p2 : p1, aPreferP1 ? ctpOuterBeyondP2 : ctpOuterBeyondP1}};
+        places[i] = ctpOuter;
+        bool placed = false;
+        for (const auto& [box, place] : onRow)
+            if (!placed && free(box, row)) {
+                places[i] = place;
+                row.push_back(box);
+                placed = true;
+            }
+        for (const auto& [box, place] : further)
+            if (!placed && free(box, outer)) {
+                places[i] = place;
+                outer.push_back(box);
+                placed = true;
+            }
+        if (!placed) outer.push_back(over);
+    }
+    return places;
+}
+
+TPoint3D ChainTextAt(const TDrawFunctions& DF, const TPoint3D& aP1, const TPoint3D& aP2,
+                     const TPoint3D& aDirection, double aOffset, const TPoint3D& aAt, double aTextAlong,
+                     double aTextAcross, TChainTextPlace aPlace) {
+    const double length = aP1.Distance(aP2);
+    if (aPlace == ctpBeside || length <= 0) return aAt;
+    const bool outer = aPlace == ctpOuter || aPlace == ctpOuterBeyondP1 || aPlace == ctpOuterBeyondP2;
+    const TPoint3D at = outer ? aAt.Add(aDirection.Normalize().Scale(aTextAcross + TickClearance())) : aAt;
+    if (aPlace == ctpOuter) return at;
+    const bool atP1 = aPlace == ctpBeyondP1 || aPlace == ctpOuterBeyondP1;
+    const TPoint3D away = (atP1 ? aP1.Subtract(aP2) : aP2.Subtract(aP1)).Normalize();
+    const double beyond = TickReach() + TickClearance() + aTextAlong / 2;
+    if (!outer) {
+        const TPoint3D end = (atP1 ? aP1 : aP2).Add(aDirection.Normalize().Scale(aOffset));
+        DF.addLine(end, end.Add(away.Scale(beyond)), 256, 1);
+    }
+    return at.Add(away.Scale(length / 2 + beyond));
+}
 
 TPoint3D ChainTextBeside(const TDrawFunctions& DF, const TPoint3D& aP1, const TPoint3D& aP2,
                          const TPoint3D& aDirection, double aOffset, const TPoint3D& aAt, double aTextHeight,
                          bool aBeyondP1) {
     const double length = aP1.Distance(aP2);
-    // How far a tick reaches along the chain from its end.
-    const double reach = TLengthValue::ConvertedValue(kMassketteTickMm, lu_mm) * std::sqrt(0.5);
-    if (length >= aTextHeight + 2 * reach || length <= 0) return aAt;
-    const TPoint3D end = (aBeyondP1 ? aP1 : aP2).Add(aDirection.Normalize().Scale(aOffset));
-    const TPoint3D away = (aBeyondP1 ? aP1.Subtract(aP2) : aP2.Subtract(aP1)).Normalize();
-    const double beyond = reach + TLengthValue::ConvertedValue(5, lu_mm) + aTextHeight / 2;
-    DF.addLine(end, end.Add(away.Scale(beyond)), 256, 1);
-    return aAt.Add(away.Scale(length / 2 + beyond));
+    const TChainTextPlace place = length >= aTextHeight + 2 * TickReach() ? ctpBeside
+                                  : aBeyondP1                             ? ctpBeyondP1
+                                                                          : ctpBeyondP2;
+    return ChainTextAt(DF, aP1, aP2, aDirection, aOffset, aAt, aTextHeight, aTextHeight, place);
 }
 
 void TCustomDeckeAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) {

@@ -407,19 +407,22 @@ void TfrmPZWGraphic::SetNextTabSheet() {
     pgcCAD->setCurrentIndex(NextTab(pgcCAD->currentIndex(), pgcCAD->count()));
 }
 
+TModelReaction TfrmPZWGraphic::ModelReaction(int aItem, const TPZWPosition& /*aPosition*/) const {
+    graphicwindow::TReaction reaction = graphicwindow::Reaction(aItem);
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
+}
+
 void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
-    switch (aLastChangedItem) {
-        // Items 14 and 15 are redrawn with the change's one redraw (the change handler).
-        case item::kQuarterTurn: {
-            // The change handler has stored the position's next turn: the drawing shows it.
-            const TPZWPosition* p = Position();
-            if (!p || !FCurrentGrafik) break;
-            FCurrentGrafik->ShowTurn(p->FGrafikRotation);
-            FCurrentGrafik->ZoomAll();
-            break;
-        }
-        default:
-            break;
+    // Items 14 and 15 are redrawn with the change's one redraw (the change handler).
+    const graphicwindow::TShow show =
+        fKept.Take(aLastChangedItem, [&] { return graphicwindow::Reaction(aLastChangedItem).Show; });
+    if (show.Turn) {
+        // The change handler has stored the position's next turn: the drawing shows it.
+        const TPZWPosition* p = Position();
+        if (!p || !FCurrentGrafik) return;
+        FCurrentGrafik->ShowTurn(p->FGrafikRotation);
+        FCurrentGrafik->ZoomAll();
     }
 }
 

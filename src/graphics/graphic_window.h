@@ -51,9 +51,7 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     void Init() override;
     void LoadResStrings() override;
     void NotifyChange(int aLastChangedItem) override;
-    TModelReaction ModelReaction(int aItem, const TPZWPosition&) const override {
-        return graphicwindow::ModelReaction(aItem);
-    }
+    TModelReaction ModelReaction(int aItem, const TPZWPosition&) const override;
     void UpdateVisibilities() override;
     void UpdateGraphic() override;
     void UpdateGraphicAndResetZoom() override;
@@ -132,6 +130,8 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     // A fit after a resize is waiting to run.
     bool fRefitPending = false;
     QMenu* fPopupMenu = nullptr;
+    // What the rules answered to the item being delivered, for the window's turn.
+    mutable TKeptShow<graphicwindow::TShow> fKept;
 };
 
 // The factory the main window takes: the window over the current position of the events' data.

@@ -61,12 +61,18 @@ TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation) {
 
 namespace graphicwindow {
 
-TModelReaction ModelReaction(int aItem) {
-    TModelReaction reaction;
-    if (aItem == item::kQuarterTurn)
-        reaction.Write = [](TPZWPosition& aP) {
-            aP.FGrafikRotation = NextGrafikRotation(aP.FGrafikRotation);
-        };
+TReaction Reaction(int aItem) {
+    TReaction reaction;
+    switch (aItem) {
+        case item::kQuarterTurn:
+            reaction.Model.Write = [](TPZWPosition& aP) {
+                aP.FGrafikRotation = NextGrafikRotation(aP.FGrafikRotation);
+            };
+            reaction.Show.Turn = true;
+            break;
+        default:
+            break;
+    }
     return reaction;
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "data/model_reaction.h"
+#include "data/window_reaction.h"
 #include "parameter/core/domain_enums.h"
 
 namespace pzw {
@@ -40,9 +40,15 @@ TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
 
 namespace graphicwindow {
 
-// What the graphics window makes of an item in the model: the quarter turn (16) stores the
-// position's next turn, which the window then draws.
-TModelReaction ModelReaction(int aItem);
+// What the window shows of an item: the position's stored turn, the whole drawing in sight.
+struct TShow {
+    bool Turn = false;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What the graphics window makes of an item in the model and what it shows: the quarter turn
+// (16) stores the position's next turn, which the window then shows.
+TReaction Reaction(int aItem);
 
 }  // namespace graphicwindow
 

@@ -248,12 +248,21 @@ double EigengewichtDurchstanzlast(const TPZWPosition& aPosition) {
     return kGammaEigengewicht * kWichteStahlbeton * h * load->FLasteinleitungsflaeche.GetValueIn(su_m2);
 }
 
-TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition) {
-    TModelReaction r;
-    if (!dynamic_cast<const TLoadEU*>(aPosition.FLoad.get()) || !aPosition.FBeton) return r;
-    const TRecalc recalc = IsDurchstanzlastEdit(aItem) ? RecalcOf(aItem) : TRecalc::None;
-    if (recalc != TRecalc::None) r.Write = [recalc](TPZWPosition& aP) { Recalc(recalc, aP); };
-    return r;
+TDurchstanzlastReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition) {
+    TDurchstanzlastReaction reaction;
+    TDurchstanzlastShow& show = reaction.Show;
+    if (aItem == item::kInitEditoren) {
+        show.InitEditoren = true;
+        return reaction;
+    }
+    if (!IsDurchstanzlastEdit(aItem)) return reaction;
+    const TRecalc recalc = RecalcOf(aItem);
+    show.Lasteinleitungsflaeche = recalc == TRecalc::Alles;
+    show.Durchstanzlast = recalc != TRecalc::None;
+    show.Edit = true;
+    if (recalc != TRecalc::None && dynamic_cast<const TLoadEU*>(aPosition.FLoad.get()) && aPosition.FBeton)
+        reaction.Model.Write = [recalc](TPZWPosition& aP) { Recalc(recalc, aP); };
+    return reaction;
 }
 
 namespace {
@@ -349,8 +358,11 @@ TReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
 TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& aPage) {
     // the page first, then the dialog it forwards the item to
     TReaction reaction = PageReaction(aItem, aPosition);
-    if (aPage.DurchstanzlastOffen)
-        AppendModelReaction(reaction.Model, DurchstanzlastReaction(aItem, aPosition));
+    if (aPage.DurchstanzlastOffen) {
+        TDurchstanzlastReaction dialog = DurchstanzlastReaction(aItem, aPosition);
+        AppendModelReaction(reaction.Model, std::move(dialog.Model));
+        reaction.Show.Dialog = dialog.Show;
+    }
     return reaction;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/window_reaction.h"
 #include "pages/number_format.h"
-#include "pages/page_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -129,6 +129,16 @@ struct TPageState {
     bool DurchstanzlastOffen = false;
 };
 
+// What the open punching-load dialog shows of an item: its editors bound anew (7); after one of
+// its edits (IsDurchstanzlastEdit) A_ges where it was taken from the spans and V_Ed where it was
+// recomputed (RecalcOf), then its groups, its sketch and the drawing rebuilt.
+struct TDurchstanzlastShow {
+    bool InitEditoren = false;
+    bool Lasteinleitungsflaeche = false;
+    bool Durchstanzlast = false;
+    bool Edit = false;
+};
+
 // What the page shows of an item, in this order: every editor bound anew, the moment zero points
 // of SIA 262:2013 bound anew (x, y), the note that one was taken anew from its span (at its edit),
 // and the drawing's update.
@@ -139,6 +149,8 @@ struct TShow {
     bool RsxNotice = false;
     bool RsyNotice = false;
     TGrafikUpdateAction Grafik = uaNone;
+    // The punching-load dialog's part, while it is open.
+    TDurchstanzlastShow Dialog;
 };
 using TReaction = TPageReaction<TShow>;
 
@@ -172,9 +184,11 @@ void Recalc(TRecalc aRecalc, TPZWPosition& aPosition);
 inline constexpr double kGammaEigengewicht = 1.35;
 inline constexpr double kWichteStahlbeton = 25;  // kN/m3
 double EigengewichtDurchstanzlast(const TPZWPosition& aPosition);
-// What the open punching-load dialog makes of an item in the model: a change of one of its edits
-// (IsDurchstanzlastEdit) recomputes as RecalcOf says; a typed V_Ed and any other item nothing.
-TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition);
+// What the open punching-load dialog makes of an item in the model and what it shows: a change
+// of one of its edits (IsDurchstanzlastEdit) recomputes as RecalcOf says (in a European load); a
+// typed V_Ed and any other item nothing.
+using TDurchstanzlastReaction = TPageReaction<TDurchstanzlastShow>;
+TDurchstanzlastReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition);
 
 // The span rows of the dialog (left, right, top, bottom) for a support; rows a rule does not
 // name keep aCurrent.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/page_reaction.h"
+#include "data/window_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 

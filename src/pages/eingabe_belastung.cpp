@@ -588,9 +588,11 @@ void TfrmEingabeBelastung::ConstructionClicked(const TClickedConstruction& aClic
 
 void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
+    const TShow show =
+        position ? fKept.Take(aLastChangedItem,
+                              [&] { return Reaction(aLastChangedItem, *position, PageState()).Show; })
+                 : TShow{};
     if (LoadEU(position) && position->FBeton) {
-        const TShow show = fKept.Take(
-            aLastChangedItem, [&] { return Reaction(aLastChangedItem, *position, PageState()).Show; });
         if (show.InitEditoren) InitEditoren();
         if (show.Rsx) FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsx, kRsx);
         if (show.Rsy) FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsy, kRsy);
@@ -598,7 +600,7 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
         if (show.RsyNotice) PagePrompts().Notice(edtMomentennullpunkt_rsy, belastungtext::kRsNeu);
         if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
     }
-    if (FEingabeDurchstanzlast) FEingabeDurchstanzlast->NotifyChange(aLastChangedItem);
+    if (FEingabeDurchstanzlast) FEingabeDurchstanzlast->ShowChange(show.Dialog);
 }
 
 void TfrmEingabeBelastung::UpdateVisibilities() {

@@ -8,10 +8,10 @@
 
 #include <memory>
 
+#include "data/window_reaction.h"
 #include "pages/belastung_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
-#include "pages/page_reaction.h"
 #include "pages/screen_tip.h"
 
 class QLabel;

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "data/window_reaction.h"
 #include "pages/bewehrung_rules.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
-#include "pages/page_reaction.h"
 
 class QFrame;
 class QLabel;

@@ -375,17 +375,24 @@ void TfrmEingabeDurchstanzlast::UpdateEigengewicht() {
                         QString::fromStdString(numtext::Fixed(g, 2, FormatSettings()))}));
 }
 
-void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == item::kInitEditoren) {
-        InitEditoren();
-        return;
-    }
-    if (!IsDurchstanzlastEdit(aLastChangedItem)) return;
+void TfrmEingabeDurchstanzlast::NotifyChange(int /*aLastChangedItem*/) {
+    // The dialog is told through the loads page, whose rules answer for it (ShowChange).
+}
+
+void TfrmEingabeDurchstanzlast::ShowChange(const belastungpage::TDurchstanzlastShow& aShow) {
+    if (aShow.InitEditoren) InitEditoren();
     // the loads page's rules recomputed A_ges and V_Ed with the item's reactions
-    ShowRecalc(aLastChangedItem);
-    UpdateGroups();
-    UpdateGrafik();
-    SetGrafikUpdateAction(uaRebuild);
+    if (aShow.Lasteinleitungsflaeche)
+        FEditoren->InitValidateEdit(edtLasteinleitungsflaeche, kLasteinleitungsflaeche);
+    if (aShow.Durchstanzlast) {
+        FEditoren->InitValidateEdit(edtDurchstanzlast, kDurchstanzlast);
+        UpdateEigengewicht();
+    }
+    if (aShow.Edit) {
+        UpdateGroups();
+        UpdateGrafik();
+        SetGrafikUpdateAction(uaRebuild);
+    }
 }
 
 void TfrmEingabeDurchstanzlast::ButtonOKClick(QObject* aSender) {

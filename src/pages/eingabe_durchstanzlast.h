@@ -20,6 +20,10 @@ class QLabel;
 
 namespace pzw {
 
+namespace belastungpage {
+struct TDurchstanzlastShow;
+}
+
 class TFormelEditor;
 
 // The plan sketch of the dialog (support, load-introduction area, neighbouring supports and the
@@ -92,6 +96,8 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     void FormShow() override;
     void LoadResourceStrings() override;
     void NotifyChange(int aLastChangedItem) override;
+    // Shows what the loads page's rules answered for the dialog to the item being delivered.
+    void ShowChange(const belastungpage::TDurchstanzlastShow& aShow);
     void ButtonOKClick(QObject* aSender) override;
     void ButtonCancelClick(QObject* aSender) override;
     void FormResize() override;
@@ -102,7 +108,7 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     void UpdatePlattendickeLabel();
     // A_ges and V_Ed by what aItem changed (belastungpage::RecalcOf); both edits show them.
     // When the dialog is shown; for a delivered item the change handler writes them with the
-    // loads page's reactions and the dialog only shows them (ShowRecalc).
+    // loads page's reactions and the dialog only shows them (ShowChange).
     void RecalcDurchstanzlast(int aItem);
     // The edits of A_ges and V_Ed bound anew as far as aItem recomputes them.
     void ShowRecalc(int aItem);

@@ -480,46 +480,37 @@ void TfrmEingabeEinstellungen::OpenPictureClick() {
 }
 
 TModelReaction TfrmEingabeEinstellungen::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return einstellungendialog::ModelReaction(aItem, aPosition);
+    einstellungendialog::TReaction reaction = einstellungendialog::Reaction(aItem, &aPosition);
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeEinstellungen::NotifyChange(int aLastChangedItem) {
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-        // the position's settings were set back with the item's reactions
-        case kVoreinstellungPosition:
-            InitEditoren();
-            break;
-        case kVoreinstellungReport: {
-            FRegistry->Logo.clear();
-            const TBriefkopfTexte texts = VoreinstellungTexte(FRegistry->ProjektKennung());
-            FRegistry->Firma1 = ResString(texts.Firma1);
-            FRegistry->Firma2 = ResString(texts.Firma2);
-            FRegistry->Adresse1 = ResString(texts.Adresse1);
-            FRegistry->Adresse2 = ResString(texts.Adresse2);
-            InitEditoren();
-            ShowLogo();
-            break;
-        }
-        case kLogoLoeschen:
-            FRegistry->Logo.clear();
-            ShowLogo();
-            break;
-        case kAeussererRundschnitt: {
-            TEinstellungInfo& s = FEditoren->Settings();
-            s.AeussererRundschnittCRkc = s.IsAeussererRundschnittCRkc ? crk18div1_5 : crknone;
-            FEditoren->Init_cbRundschnittCrkc(cbAeussererRundschnittCrkc, kAeussererRundschnittCrkc);
-            break;
-        }
-        case kKritischerRundschnitt: {
-            TEinstellungInfo& s = FEditoren->Settings();
-            s.InnererRundschnittCRkc = s.IsInnererRundschnittCRkc ? crk18div1_5 : crknone;
-            FEditoren->Init_cbInnererRundschnittCrkc(cbInnererRundschnitt, kInnererRundschnittCrkc);
-            break;
-        }
-        default:
-            break;
+    // the position's settings were set back with the item's reactions; the dialog's working copy
+    // follows what its rules' answer shows
+    const einstellungendialog::TShow show = fKept.Take(
+        aLastChangedItem, [&] { return einstellungendialog::Reaction(aLastChangedItem, Position()).Show; });
+    if (show.ReportDefaults) {
+        FRegistry->Logo.clear();
+        const TBriefkopfTexte texts = VoreinstellungTexte(FRegistry->ProjektKennung());
+        FRegistry->Firma1 = ResString(texts.Firma1);
+        FRegistry->Firma2 = ResString(texts.Firma2);
+        FRegistry->Adresse1 = ResString(texts.Adresse1);
+        FRegistry->Adresse2 = ResString(texts.Adresse2);
     }
+    if (show.LogoCleared) FRegistry->Logo.clear();
+    if (show.OuterCrkc) {
+        TEinstellungInfo& s = FEditoren->Settings();
+        s.AeussererRundschnittCRkc = s.IsAeussererRundschnittCRkc ? crk18div1_5 : crknone;
+        FEditoren->Init_cbRundschnittCrkc(cbAeussererRundschnittCrkc, kAeussererRundschnittCrkc);
+    }
+    if (show.InnerCrkc) {
+        TEinstellungInfo& s = FEditoren->Settings();
+        s.InnererRundschnittCRkc = s.IsInnererRundschnittCRkc ? crk18div1_5 : crknone;
+        FEditoren->Init_cbInnererRundschnittCrkc(cbInnererRundschnitt, kInnererRundschnittCrkc);
+    }
+    if (show.InitEditoren) InitEditoren();
+    if (show.Logo) ShowLogo();
     UpdateVisibilities();
 }
 

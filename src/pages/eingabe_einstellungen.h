@@ -109,7 +109,8 @@ class TfrmEingabeEinstellungen : public TfrmPZWCustomEingabeFenster {
     void BeginSetup() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    // What the dialog's rules make of an item in the model (einstellungendialog::ModelReaction).
+    // What the dialog's rules make of an item in the model (einstellungendialog::Reaction); what
+    // they answer it shows is kept for NotifyChange.
     TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
@@ -175,6 +176,8 @@ class TfrmEingabeEinstellungen : public TfrmPZWCustomEingabeFenster {
     TdmPZW& fDataModule;
     std::unique_ptr<TPZWRegistry> FRegistry;
     std::unique_ptr<TEinstellungenEditoren> FEditoren;
+    // What the rules answered to the item being delivered, for the dialog's turn.
+    mutable TKeptShow<einstellungendialog::TShow> fKept;
 };
 
 }  // namespace pzw

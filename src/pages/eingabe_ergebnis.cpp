@@ -471,76 +471,29 @@ void TfrmEingabeErgebnis::CheckPlausibility() {
 TModelReaction TfrmEingabeErgebnis::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
     // What the item's repair finds is shown once the page is told of the item.
     fRepairFound = {};
-    return ergebnispage::ModelReaction(aItem, aPosition, &fCatalogue, FAnchorCount, &fDataModule.Project(),
-                                       [this](const TStringAreaCheck& aFound) { fRepairFound = aFound; });
+    ergebnispage::TReaction reaction =
+        ergebnispage::Reaction(aItem, &aPosition, PageState(), &fCatalogue, &fDataModule.Project(),
+                               [this](const TStringAreaCheck& aFound) { fRepairFound = aFound; });
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
     // What the item wrote came through the rules' reaction (ModelReaction); this shows it.
-    const TPZWPosition* position = Position();
-    if (position && position->IsBemessungsvorschriftEU()) {
-        switch (aLastChangedItem) {
-            case item::kInitEditoren:
-                InitEditoren();
-                break;
-            case kStrangHinzu:
-            case kGleicheAnordnungDone:
-            case kStrangEntfernt:
-                ShowResultText();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kZelleGeaendert:
-                UpdateGroups();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kGewaehlteSchiene:
-                ShowResultText();
-                if (fRepairFound.Outside && OnCloseProgress) OnCloseProgress();
-                SetGrafikUpdateAction(uaRebuild);
-                FEditoren->InitCxComboBox(cbPositionSchienen, kPositionSchienen);
-                break;
-            case kKonstruktiveLeisten: {
-                const TCustomResultEU* current = position->FResultList->CurrentResult();
-                ShowResultText();
-                if (fRepairFound.Outside && OnCloseProgress) OnCloseProgress();
-                if (!current || current->FResultKind == rkPZWNichtErforderlich)
-                    SetGrafikUpdateAction(uaRebuild);
-                FEditoren->InitCxCheckBox(chkManuellAnordnen, kManuellAnordnen);
-                SetGrafikUpdateAction(uaReset);
-                break;
-            }
-            case kManuellAnordnen: {
-                FFormErgebnisSchienen->UpdateErgebnisSchienen();
-                const TCustomResultEU* current = position->FResultList->CurrentResult();
-                if (!current || current->FResultKind == rkPZWNichtErforderlich)
-                    SetGrafikUpdateAction(uaRebuild);
-                break;
-            }
-            case kPositionSchienen:
-                ShowResultText();
-                FEditoren->InitCxComboBox(cbAbstandhalter, kAbstandhalter);
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kLeistenHalborthogonal:
-            case kLeistenRadial:
-                UpdateVisibilities();
-                break;
-            case kAbstandhalter:
-                ShowResultText();
-                break;
-            case kDreiAnkerBereichC:
-                SetGrafikUpdateAction(uaRebuild);
-                UpdateVisibilities();
-                break;
-            case kAnchorLength:
-                SetGrafikUpdateAction(uaRebuild);
-                ShowResultText();
-                break;
-            default:
-                break;
-        }
-    }
-    FFormErgebnisSchienen->NotifyChange(aLastChangedItem);
+    const ergebnispage::TShow show = fKept.Take(aLastChangedItem, [&] {
+        return ergebnispage::Reaction(aLastChangedItem, Position(), PageState(), &fCatalogue).Show;
+    });
+    if (show.InitEditoren) InitEditoren();
+    if (show.FillRailGrid) FFormErgebnisSchienen->UpdateErgebnisSchienen();
+    if (show.ResultText) ShowResultText();
+    if (show.Groups) UpdateGroups();
+    if (show.RepairNotice && std::exchange(fRepairFound, {}).Outside && OnCloseProgress) OnCloseProgress();
+    if (show.InsertionSideList) FEditoren->InitCxComboBox(cbPositionSchienen, kPositionSchienen);
+    if (show.SpacerList) FEditoren->InitCxComboBox(cbAbstandhalter, kAbstandhalter);
+    if (show.ManualBox) FEditoren->InitCxCheckBox(chkManuellAnordnen, kManuellAnordnen);
+    if (show.Visibilities) UpdateVisibilities();
+    if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
+    FFormErgebnisSchienen->ShowChange(show.Grid);
 }
 
 void TfrmEingabeErgebnis::UpdateVisibilities() {

@@ -176,6 +176,10 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     // progress display is closed when the page is told of the item); as the rules' repair
     // returns it, kept from the item's reaction to the page's NotifyChange.
     mutable ergebnispage::TStringAreaCheck fRepairFound;
+    // What the page tells its rules.
+    ergebnispage::TPageState PageState() const { return {FAnchorCount}; }
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<ergebnispage::TShow> fKept;
     std::string fResultRtf;
     // The lines of the result text last made.
     int fResultLines = 0;

@@ -720,20 +720,14 @@ void TTfrmEingabeErgebnisSchienen::ConstructionClicked(const TClickedConstructio
         SelectString(ClickedRailString(aClicked, Position()));
 }
 
-void TTfrmEingabeErgebnisSchienen::NotifyChange(int aLastChangedItem) {
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-            InitEditoren();
-            break;
-        case item::kRailStringDragged:
-        case item::kRailStringDropped:
-        case kZelleGeaendert:
-            // The result page's rules put the strings in order and marked the result.
-            if (Result()) RefreshGridValues();
-            break;
-        default:
-            break;
-    }
+void TTfrmEingabeErgebnisSchienen::NotifyChange(int /*aLastChangedItem*/) {
+    // The grid is told through the result page, whose rules answer for it (ShowChange).
+}
+
+void TTfrmEingabeErgebnisSchienen::ShowChange(const ergebnispage::TGridShow& aShow) {
+    if (aShow.InitEditoren) InitEditoren();
+    // The result page's rules put the strings in order and marked the result.
+    if (aShow.RefreshValues && Result()) RefreshGridValues();
 }
 
 }  // namespace pzw

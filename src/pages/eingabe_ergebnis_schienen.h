@@ -17,6 +17,10 @@ class QAction;
 
 namespace pzw {
 
+namespace ergebnispage {
+struct TGridShow;
+}
+
 class IPageGraphic;
 
 class TdmPZW;
@@ -60,6 +64,8 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     void LoadResourceStrings() override;
     void UpdateVisibilities() override;
     void NotifyChange(int aLastChangedItem) override;
+    // Shows what the result page's rules answered for the grid to the item being delivered.
+    void ShowChange(const ergebnispage::TGridShow& aShow);
     // A rail string clicked in the drawing (sort order 539, the string as its data) is focused.
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void ActButtonExecute(QObject* aSender) override;

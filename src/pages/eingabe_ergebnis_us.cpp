@@ -329,30 +329,27 @@ void TfrmEingabeErgebnisUS::LoadResourceStrings() {
 }
 
 TModelReaction TfrmEingabeErgebnisUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return ergebnisus::ModelReaction(aItem, aPosition, &fCatalogue);
+    ergebnisus::TReaction reaction = ergebnisus::Reaction(aItem, aPosition, &fCatalogue);
+    fKept.Keep(aItem, reaction.Show);
+    return std::move(reaction.Model);
 }
 
 void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {
     // What the item wrote came through the rules' reaction (ModelReaction); this shows it.
-    if (!Position()) return;
+    const TPZWPosition* position = Position();
+    if (!position) return;
+    const ergebnisus::TShow show = fKept.Take(aLastChangedItem, [&] {
+        return ergebnisus::Reaction(aLastChangedItem, *position, &fCatalogue).Show;
+    });
     TErgebnisUSEditoren& e = *FEditors;
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-            InitEditoren();
-            break;
-        case kPositionSchienen:
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        case kAnchor:
-            e.InitStudrailCount(cbAnchorCount, kAnchorCount);
-            e.InitS0(cbS0, kS0);
-            e.InitS(cbS, kS);
-            UpdateResult();
-            SetGrafikUpdateAction(uaRebuild);
-            break;
-        default:
-            break;
+    if (show.InitEditoren) InitEditoren();
+    if (show.RailLists) {
+        e.InitStudrailCount(cbAnchorCount, kAnchorCount);
+        e.InitS0(cbS0, kS0);
+        e.InitS(cbS, kS);
     }
+    if (show.Result) UpdateResult();
+    if (show.Grafik != uaNone) SetGrafikUpdateAction(show.Grafik);
 }
 
 void TfrmEingabeErgebnisUS::ClearResultText() {

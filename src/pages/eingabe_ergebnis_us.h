@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/window_reaction.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/us_page_rules.h"
 
 class QLabel;
 class QTextEdit;
@@ -116,6 +118,8 @@ class TfrmEingabeErgebnisUS : public TfrmPZWCustomEingabe {
     TdmPZWDB& fCatalogue;
     std::unique_ptr<TErgebnisUSEditoren> FEditors;
     std::string fResultRtf;
+    // What the rules answered to the item being delivered, for the page's turn.
+    mutable TKeptShow<ergebnisus::TShow> fKept;
 };
 
 }  // namespace pzw

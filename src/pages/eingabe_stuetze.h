@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "data/window_reaction.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
-#include "pages/page_reaction.h"
 #include "pages/stuetze_rules.h"
 
 class QCheckBox;

@@ -450,13 +450,30 @@ std::vector<int> RepairAbstandhalter(TPZWPosition& aPosition) {
     return {kAbstandhalter};
 }
 
-// What the item itself writes.
-TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                            double aAnchorCount, const TStringAreaFound& aFound) {
-    TModelReaction r;
-    if (!aPosition.IsBemessungsvorschriftEU()) return r;
+}  // namespace
+
+bool EndsManualArrangement(const TPZWPosition& aPosition) {
+    const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
+    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWallPosition(aPosition) &&
+           !aPosition.FKonstruktiveLeisten;
+}
+
+void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    if (aPosition.FResultList->CurrentResult()) CollectProjectRailTypes(aProject, aCatalogue);
+    if (EndsManualArrangement(aPosition)) aPosition.FManuellAnordnen = false;
+}
+
+TReaction Reaction(int aItem, const TPZWPosition* aPosition, const TPageState& aPage,
+                   const ICatalogueAccess* aCatalogue, TProject* aProject, TStringAreaFound aFound) {
+    TReaction reaction;
+    TModelReaction& r = reaction.Model;
+    TShow& show = reaction.Show;
+    TGridShow& grid = show.Grid;
+    const bool eu = aPosition && aPosition->IsBemessungsvorschriftEU();
     switch (aItem) {
         case item::kInitEditoren:
+            show.InitEditoren = grid.InitEditoren = true;
+            [[fallthrough]];
         case item::kDesignCodeChanged:
             // The lists bound anew (after a code switch every page is): a side, then a spacer,
             // they no longer offer.
@@ -476,19 +493,25 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
         case item::kCodeSIA2013Chosen:
             r.Write = [](TPZWPosition& aP) { aP.FEinstellung->FAnkeranzahlC = 2; };
             break;
+        case kZelleGeaendert:
+            show.Groups = true;
+            show.Grafik = uaRebuild;
+            [[fallthrough]];
         case item::kRailStringDragged:
         case item::kRailStringDropped:
-        case kZelleGeaendert:
             r.Write = SortAndMark;
+            grid.RefreshValues = true;
             break;
         case kStrangHinzu:
         case kGleicheAnordnungDone:
         case kStrangEntfernt:
-            r.Write = [aCatalogue, aAnchorCount](TPZWPosition& aP) {
-                UpdateResultAfterRailChange(aP, aCatalogue, aAnchorCount);
+            r.Write = [aCatalogue, anchors = aPage.AnchorCount](TPZWPosition& aP) {
+                UpdateResultAfterRailChange(aP, aCatalogue, anchors);
                 if (TCustomResultEU* current = aP.FResultList->CurrentResult())
                     current->FChangedGeometrie = true;
             };
+            show.ResultText = true;
+            show.Grafik = uaRebuild;
             break;
         case kGewaehlteSchiene:
             r.Repair = [aFound](TPZWPosition& aP) {
@@ -498,6 +521,8 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
                 return StringAreaItems(found);
             };
             r.Fallback = RepairPositionSchienen;
+            show.ResultText = show.RepairNotice = show.InsertionSideList = true;
+            show.Grafik = uaRebuild;
             break;
         case kKonstruktiveLeisten:
             r.Repair = [aFound](TPZWPosition& aP) {
@@ -505,58 +530,63 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
                 if (aFound) aFound(found);
                 return StringAreaItems(found);
             };
+            // The drawing is reset whether or not the rails are required.
+            show.ResultText = show.RepairNotice = show.ManualBox = true;
+            show.Grafik = uaReset;
+            break;
+        case kManuellAnordnen:
+            show.FillRailGrid = true;
+            if (eu) {
+                const TCustomResultEU* current = aPosition->FResultList->CurrentResult();
+                if (!current || current->FResultKind == rkPZWNichtErforderlich) show.Grafik = uaRebuild;
+            }
             break;
         case kPositionSchienen:
             r.Fallback = RepairAbstandhalter;
+            show.ResultText = show.SpacerList = true;
+            show.Grafik = uaRebuild;
+            break;
+        case kLeistenHalborthogonal:
+        case kLeistenRadial:
+            show.Visibilities = true;
+            break;
+        case kAbstandhalter:
+            show.ResultText = true;
+            break;
+        case kDreiAnkerBereichC:
+            show.Visibilities = true;
+            show.Grafik = uaRebuild;
             break;
         case kAnchorLength:
             r.Write = [](TPZWPosition& aP) { aP.UpdateAnchorLength(); };
+            show.ResultText = true;
+            show.Grafik = uaRebuild;
             break;
         default:
             break;
     }
-    return r;
-}
-
-}  // namespace
-
-bool EndsManualArrangement(const TPZWPosition& aPosition) {
-    const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
-    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWallPosition(aPosition) &&
-           !aPosition.FKonstruktiveLeisten;
-}
-
-void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
-    if (aPosition.FResultList->CurrentResult()) CollectProjectRailTypes(aProject, aCatalogue);
-    if (EndsManualArrangement(aPosition)) aPosition.FManuellAnordnen = false;
+    if (!eu) {
+        // Another code's position: the page neither writes nor shows; the grid shows as told.
+        TReaction gridOnly;
+        gridOnly.Show.Grid = grid;
+        return gridOnly;
+    }
+    if (aProject && show.ResultText) {
+        // After the item's own writes and repairs: the text shows the model they leave.
+        auto fallback = std::move(r.Fallback);
+        r.Fallback = [fallback, aProject, aCatalogue](TPZWPosition& aP) {
+            std::vector<int> items = fallback ? fallback(aP) : std::vector<int>{};
+            TakeResultTextModel(*aProject, aP, aCatalogue);
+            return items;
+        };
+    }
+    return reaction;
 }
 
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
                              double aAnchorCount, TProject* aProject, TStringAreaFound aFound) {
-    TModelReaction r = ItemReaction(aItem, aPosition, aCatalogue, aAnchorCount, aFound);
-    if (!aProject || !aPosition.IsBemessungsvorschriftEU()) return r;
-    switch (aItem) {
-        case kStrangHinzu:
-        case kGleicheAnordnungDone:
-        case kStrangEntfernt:
-        case kGewaehlteSchiene:
-        case kKonstruktiveLeisten:
-        case kPositionSchienen:
-        case kAbstandhalter:
-        case kAnchorLength: {
-            // After the item's own writes and repairs: the text shows the model they leave.
-            auto fallback = std::move(r.Fallback);
-            r.Fallback = [fallback, aProject, aCatalogue](TPZWPosition& aP) {
-                std::vector<int> items = fallback ? fallback(aP) : std::vector<int>{};
-                TakeResultTextModel(*aProject, aP, aCatalogue);
-                return items;
-            };
-            break;
-        }
-        default:
-            break;
-    }
-    return r;
+    return Reaction(aItem, &aPosition, TPageState{aAnchorCount}, aCatalogue, aProject, std::move(aFound))
+        .Model;
 }
 
 // ---- visibilities -----------------------------------------------------------------------------

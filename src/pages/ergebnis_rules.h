@@ -11,6 +11,7 @@
 
 #include "data/anchor_catalogue.h"
 #include "data/model_reaction.h"
+#include "data/window_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -116,18 +117,60 @@ TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition);
 // the repair returns it: the page closes the progress display when a string lay outside its area.
 using TStringAreaFound = std::function<void(const TStringAreaCheck& aFound)>;
 
-// What the page makes of a delivered item in the model, before the change handler rebuilds the
-// derived state: zone C's anchors back to 2 for a slab element and for the SIA codes, the rail
-// strings kept in order and the result marked as changed in its geometry after an edit in the
-// grid or the drawing, the result brought in line with strings added or removed (aAnchorCount as
-// UpdateResultAfterRailChange takes it), the strings outside their area dropped after a new
-// product or constructive rails (follow-up: the strings removed; what the check found goes to
-// aFound, when given, each time the repair runs), the insertion side a new product no longer
+// What the page's window tells its rules: the anchors of the current result as the calculation
+// left it (UpdateResultAfterRailChange takes them as aAnchorCount).
+struct TPageState {
+    double AnchorCount = 0;
+};
+
+// What the rail grid shows of an item: its editors bound anew, the values of its rows refreshed
+// (where there is a current result).
+struct TGridShow {
+    bool InitEditoren = false;
+    bool RefreshValues = false;
+    bool operator==(const TGridShow&) const = default;
+};
+
+// What the page shows of an item, in this order: every editor bound anew, the rail grid filled
+// anew, the result text shown anew, the groups updated, the progress display closed when the
+// item's repair found a string outside its area (what it found comes from the repair), the
+// insertion side and the spacer lists and the manual-arrangement box bound anew, the
+// visibilities updated, and the drawing's update; then the rail grid's part.
+struct TShow {
+    bool InitEditoren = false;
+    bool FillRailGrid = false;
+    bool ResultText = false;
+    bool Groups = false;
+    bool RepairNotice = false;
+    bool InsertionSideList = false;
+    bool SpacerList = false;
+    bool ManualBox = false;
+    bool Visibilities = false;
+    TGrafikUpdateAction Grafik = uaNone;
+    TGridShow Grid;
+    bool operator==(const TShow&) const = default;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What the page makes of a delivered item, in the model before the change handler rebuilds the
+// derived state, and what it shows. The model: zone C's anchors back to 2 for a slab element and
+// for the SIA codes, the rail strings kept in order and the result marked as changed in its
+// geometry after an edit in the grid or the drawing, the result brought in line with strings
+// added or removed (with aPage's anchor count), the strings outside their area dropped after a
+// new product or constructive rails (follow-up: the strings removed; what the check found goes
+// to aFound, when given, each time the repair runs), the insertion side a new product no longer
 // offers and the spacer a new side no longer offers repaired (follow-up: that list's item; both
-// when the editors are bound anew), and the anchor length taken anew.
+// when the editors are bound anew), and the anchor length taken anew. Where the page shows the
+// result text anew, the model part of that text is taken after those (TakeResultTextModel with
+// aProject; none without a project).
 //
-// Where the page shows the result text anew, the model part of that text is taken first
-// (TakeResultTextModel with aProject; none without a project).
+// The page's own part holds for a position under a European code only (none without a
+// position); the rail grid's part for every position: its editors with the page's, its values
+// after a string was dragged, dropped or typed.
+TReaction Reaction(int aItem, const TPZWPosition* aPosition, const TPageState& aPage,
+                   const ICatalogueAccess* aCatalogue, TProject* aProject = nullptr,
+                   TStringAreaFound aFound = {});
+// The model's part of Reaction.
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
                              double aAnchorCount, TProject* aProject = nullptr, TStringAreaFound aFound = {});
 

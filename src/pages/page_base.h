@@ -13,7 +13,7 @@
 //   6. shows the page when its navigation group opens (FormShow: UpdateVisibilities, then
 //      AfterUpdate).
 // A page's rules answer each delivered item once (ModelReaction hands the model's part to the
-// change handler, pages/page_reaction.h); NotifyChange shows what that answer says and decodes
+// change handler, data/window_reaction.h); NotifyChange shows what that answer says and decodes
 // no id its rules decode; a change it reports there (through its binder) is queued by the data
 // module and dispatched after the current item, never inside it. Pages ask for drawing updates only through
 // SetGrafikUpdateAction; the main window keeps the strongest request per item and redraws once.

@@ -226,11 +226,38 @@ int VerlegeartTipText(TVerlegeart aVerlegeart) {
     }
 }
 
+TReaction Reaction(int aItem, const TPZWPosition* aPosition) {
+    TReaction reaction;
+    TShow& show = reaction.Show;
+    switch (aItem) {
+        case kVoreinstellungPosition:
+            if (aPosition && aPosition->FEinstellung)
+                reaction.Model.Write = [](TPZWPosition& aP) { aP.FEinstellung->Initialize(); };
+            show.InitEditoren = true;
+            break;
+        case item::kInitEditoren:
+            show.InitEditoren = true;
+            break;
+        case kVoreinstellungReport:
+            show.ReportDefaults = show.InitEditoren = show.Logo = true;
+            break;
+        case kLogoLoeschen:
+            show.LogoCleared = show.Logo = true;
+            break;
+        case kAeussererRundschnitt:
+            show.OuterCrkc = true;
+            break;
+        case kKritischerRundschnitt:
+            show.InnerCrkc = true;
+            break;
+        default:
+            break;
+    }
+    return reaction;
+}
+
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
-    TModelReaction r;
-    if (aItem == kVoreinstellungPosition && aPosition.FEinstellung)
-        r.Write = [](TPZWPosition& aP) { aP.FEinstellung->Initialize(); };
-    return r;
+    return Reaction(aItem, &aPosition).Model;
 }
 
 }  // namespace einstellungendialog

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/model_reaction.h"
+#include "data/window_reaction.h"
 
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -157,10 +158,29 @@ TRows Rows(TBemessungsvorschriftPZW aCode, const TEinstellungInfo& aSettings);
 // The screen tip of the laying type: its header text id.
 int VerlegeartTipText(TVerlegeart aVerlegeart);
 
-// What the dialog makes of an item in the model: restoring the position defaults (1707) sets
-// the current position's settings back to their built-in values (anchor diameter automatic,
-// two anchors in zone C, no intermediate elements, both control-perimeter options off). The
-// dialog's own working copy is the dialog's and changes in its NotifyChange.
+// What the dialog shows of an item, in this order: its working copy's letterhead set back to the
+// texts of the project kind, the logo removed, the outer and the critical perimeter's option
+// following its box (its list bound anew), every editor bound anew and the logo shown; then the
+// visibilities, after every item.
+struct TShow {
+    bool ReportDefaults = false;
+    bool LogoCleared = false;
+    bool OuterCrkc = false;
+    bool InnerCrkc = false;
+    bool InitEditoren = false;
+    bool Logo = false;
+};
+using TReaction = TPageReaction<TShow>;
+
+// What the dialog makes of an item in the model and what it shows: restoring the position
+// defaults (1707) sets the current position's settings (of aPosition, when given) back to their
+// built-in values (anchor diameter automatic, two anchors in zone C, no intermediate elements,
+// both control-perimeter options off) and binds the editors anew; restoring the report defaults
+// (1708) sets the working copy's letterhead back and removes the logo, deleting the logo removes
+// it, a perimeter box has its option follow. The dialog's own working copy is the dialog's and
+// changes when it shows the item.
+TReaction Reaction(int aItem, const TPZWPosition* aPosition);
+// The model's part of Reaction.
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 }  // namespace einstellungendialog

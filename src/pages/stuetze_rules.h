@@ -3,8 +3,8 @@
 // taken. Plain code, tested without a display.
 #pragma once
 
+#include "data/window_reaction.h"
 #include "pages/number_format.h"
-#include "pages/page_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 

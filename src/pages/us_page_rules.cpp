@@ -333,20 +333,38 @@ std::vector<int> RepairAnchor(TPZWPosition& aPosition, const ICatalogueAccess* a
 
 }  // namespace
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
-    TModelReaction r;
-    if (!aPosition.IsBemessungsvorschriftUS()) return r;
-    if (aItem == kAnchor) {
-        r.Fallback = RepairStudrailCount;
-    } else if (aItem == item::kInitEditoren) {
-        r.Fallback = [aCatalogue](TPZWPosition& aP) {
-            std::vector<int> items = RepairRailPosition(aP);
-            for (int i : RepairAnchor(aP, aCatalogue)) items.push_back(i);
-            for (int i : RepairStudrailCount(aP)) items.push_back(i);
-            return items;
-        };
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    TReaction reaction;
+    TModelReaction& r = reaction.Model;
+    TShow& show = reaction.Show;
+    const bool us = aPosition.IsBemessungsvorschriftUS();
+    switch (aItem) {
+        case item::kInitEditoren:
+            if (us)
+                r.Fallback = [aCatalogue](TPZWPosition& aP) {
+                    std::vector<int> items = RepairRailPosition(aP);
+                    for (int i : RepairAnchor(aP, aCatalogue)) items.push_back(i);
+                    for (int i : RepairStudrailCount(aP)) items.push_back(i);
+                    return items;
+                };
+            show.InitEditoren = true;
+            break;
+        case kPositionSchienen:
+            show.Grafik = uaRebuild;
+            break;
+        case kAnchor:
+            if (us) r.Fallback = RepairStudrailCount;
+            show.RailLists = show.Result = true;
+            show.Grafik = uaRebuild;
+            break;
+        default:
+            break;
     }
-    return r;
+    return reaction;
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    return Reaction(aItem, aPosition, aCatalogue).Model;
 }
 
 std::vector<double> SpacingValues(double aMin, double aMax, double aRaster) {

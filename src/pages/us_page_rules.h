@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/model_reaction.h"
+#include "data/window_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -280,12 +281,27 @@ struct TRows {
 };
 TRows Rows(const TResultUS* aCurrent, TStuetzentyp aTyp);
 
+// What the page shows of an item, in this order: every editor bound anew, the stud-rail count
+// and the spacing lists bound anew, the result shown anew, and the drawing's update.
+struct TShow {
+    bool InitEditoren = false;
+    bool RailLists = false;
+    bool Result = false;
+    TGrafikUpdateAction Grafik = uaNone;
+    bool operator==(const TShow&) const = default;
+};
+using TReaction = TPageReaction<TShow>;
+
 // What the page makes of a delivered item in the model, before the change handler rebuilds the
-// derived state: a new anchor whose stud-rail counts do not hold the stored count takes the
-// automatic count (0), and the calculation runs with it (follow-up: calculate). When the editors
-// are bound anew (7), the same for the count, after a rail position the list lacks (it takes
-// the bottom, follow-up 1610) and a current result whose anchor aCatalogue does not know (the
-// automatic result becomes current, follow-up 1650).
+// derived state, and what it shows. The model (US codes only): a new anchor whose stud-rail
+// counts do not hold the stored count takes the automatic count (0), and the calculation runs
+// with it (follow-up: calculate). When the editors are bound anew (7), the same for the count,
+// after a rail position the list lacks (it takes the bottom, follow-up 1610) and a current
+// result whose anchor aCatalogue does not know (the automatic result becomes current, follow-up
+// 1650). Shown: the editors bound anew (7), the drawing rebuilt after a new rail position, and
+// after a new anchor its lists, the result and the drawing.
+TReaction Reaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue = nullptr);
+// The model's part of Reaction.
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition,
                              const ICatalogueAccess* aCatalogue = nullptr);
 

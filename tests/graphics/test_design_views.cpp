@@ -2,6 +2,8 @@
 // groups, lights), the text heights per view, the result rules and the quarter turns.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cad/layer.h"
 #include "cad/light.h"
 #include "cad/lwpolyline.h"
@@ -138,6 +140,39 @@ TEST_F(DesignViews, TextHeightsPerView) {
     EXPECT_DOUBLE_EQ(noPosition.GetMassTextHeight(), 35);
 }
 
+// The section's dimension texts are 1.3 times the base of 35 mm (45.5 mm) from an effective
+// depth of 200 mm on, else 0.6 of that (27.3 mm), in either unit system: an ACI section in inches
+// gets the texts of its millimetre twin (8.25 in is 209.55 mm, 7.5 in is 190.5 mm). Read from the
+// drawn texts of the document, whose unit is the centimetre in both systems.
+TEST_F(DesignViews, SectionTextHeightFollowsTheDepthInMillimetresInEitherUnit) {
+    struct TCase {
+        double DInches;
+        double TextMm;
+    };
+    for (const TCase& c : {TCase{8.25, 45.5}, TCase{7.5, 27.3}}) {
+        for (const bool us : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.DInches) + (us ? " in, US" : " in, SI"));
+            SwitchUnitSystem(us);
+            FDocument.New(true);
+            auto p = std::make_unique<TPZWPosition>(us ? bvACI318_11_US : bvACI318_11_SI);
+            p->UpdateUnitSystem();
+            p->Initialize();
+            TCustomBeton& b = *p->FBeton;
+            const double d = us ? c.DInches : c.DInches * 25.4;
+            const TLengthUnit unit = us ? lu_in : lu_mm;
+            b.FPlattendicke.SetValueAndUnit(d * 1.25, unit, true);
+            b.FNutzhoehe_dx.SetValueAndUnit(d, unit, true);
+            b.FNutzhoehe_dy.SetValueAndUnit(d, unit, true);
+            TVelnorGrafik_2D_Schnitt section(FDocument, [&p] { return p.get(); });
+            section.SetGrafikDetail(gdBeton);
+            section.ReBuildAll();
+            const auto texts = TextsOf(FDocument);
+            ASSERT_GE(texts.size(), 2u);
+            for (const TMText_* t : texts) EXPECT_NEAR(t->TextHeight(), c.TextMm / 10, 1e-9) << t->TextStr();
+        }
+    }
+}
+
 TEST_F(DesignViews, WithoutAResultNoViewDrawsAnchors) {
     TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
     TVelnorGrafik_2D_Schnitt section(FDocument, Source());
@@ -202,29 +237,32 @@ TEST(DesignViewRules, ThreeQuarterTurnsFromNinetyEndAtZero) {
     EXPECT_EQ(NextGrafikRotation(gr180), gr270);
 }
 
-// The graphics window's rules store the quarter turn (16) before the windows are told of it:
-// gr0 -> gr90 -> gr180 -> gr270 -> gr0. The redraws (14, 15) and a column type chosen (10) store
+// The graphics window's rules answer the quarter turn (16) once: its model part stores the next
+// turn before the windows are told (gr0 -> gr90 -> gr180 -> gr270 -> gr0), its shown part has the
+// window show that turn. The redraws (14, 15) and a column type chosen (10) store and show
 // nothing of the window's.
-TEST(DesignViewRules, TheQuarterTurnIsStoredByTheGraphicsWindowsRules) {
+TEST(DesignViewRules, TheQuarterTurnIsStoredAndShownByTheGraphicsWindowsRules) {
     const struct {
         TGrafikRotation90 Before, After;
     } turns[] = {{gr0, gr90}, {gr90, gr180}, {gr180, gr270}, {gr270, gr0}};
     auto p = std::make_unique<TPZWPosition>(bvEC2);
     for (const auto& c : turns) {
         p->FGrafikRotation = c.Before;
-        const TModelReaction r = graphicwindow::ModelReaction(item::kQuarterTurn);
-        ASSERT_TRUE(r.Write) << c.Before;
-        r.Write(*p);
+        const graphicwindow::TReaction r = graphicwindow::Reaction(item::kQuarterTurn);
+        ASSERT_TRUE(r.Model.Write) << c.Before;
+        r.Model.Write(*p);
         EXPECT_EQ(p->FGrafikRotation, c.After) << c.Before;
-        EXPECT_TRUE(r.FollowUps.empty());
-        EXPECT_FALSE(r.ReinitPosition);
-        EXPECT_FALSE(r.Repair);
-        EXPECT_FALSE(r.Fallback);
+        EXPECT_TRUE(r.Model.FollowUps.empty());
+        EXPECT_FALSE(r.Model.ReinitPosition);
+        EXPECT_FALSE(r.Model.Repair);
+        EXPECT_FALSE(r.Model.Fallback);
+        EXPECT_TRUE(r.Show.Turn) << c.Before;
     }
     for (const int other : {item::kRebuildDrawing, item::kRebuildAndResetDrawing, item::kColumnTypeChosen}) {
-        const TModelReaction r = graphicwindow::ModelReaction(other);
-        EXPECT_FALSE(r.Write) << other;
-        EXPECT_TRUE(r.FollowUps.empty()) << other;
+        const graphicwindow::TReaction r = graphicwindow::Reaction(other);
+        EXPECT_FALSE(r.Model.Write) << other;
+        EXPECT_TRUE(r.Model.FollowUps.empty()) << other;
+        EXPECT_FALSE(r.Show.Turn) << other;
     }
 }
 

@@ -219,8 +219,10 @@ TEST_F(DrawingElement, SectionChainsAddTheJointWidthOnlyWhenThereIsAJoint) {
         EXPECT_NEAR(fChains.back().first.x, 200, 1e-9);
         EXPECT_NEAR(fChains.back().second.x, 240, 1e-9);
         EXPECT_NEAR(fChains.back().first.y, 250, 1e-9);
-        ASSERT_EQ(found[0]->Entities.size(), 1u);
-        EXPECT_TRUE(found[0]->Entities[0].Text.ends_with(";40")) << found[0]->Entities[0].Text;
+        // The text (beside it the line run on to it, as "40" does not fit between the ticks).
+        const TRecordedEntity& text = found[0]->Entities.back();
+        ASSERT_EQ(text.Kind, "text");
+        EXPECT_TRUE(text.Text.ends_with(";40")) << text.Text;
     }
 }
 

@@ -2,12 +2,17 @@
 // of the longest string and the concrete dimension chains, read back from the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "cad/faces.h"
+#include "cad/text.h"
 #include "graphics/drawing_fixture.h"
 #include "graphics/grafik_objects.h"
+#include "parameter/model/beton.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_us.h"
@@ -239,6 +244,173 @@ TEST_F(DrawingSection, ChainTextsNameTheirSymbolAndStandClearOfTheTicks) {
                     std::fabs(e.Points[1].y - to) < 1e-9)
                     ++runOn;
             EXPECT_EQ(runOn, 1) << chain;
+        }
+    }
+}
+
+// The box of a drawn text as the CAD kernel lays it out (drawing units).
+struct TBox {
+    double Left, Bottom, Right, Top;
+};
+TBox TextBox(const TRecordedEntity& aText) {
+    auto* text = const_cast<TMText_*>(dynamic_cast<const TMText_*>(aText.Entity));
+    EXPECT_TRUE(text);
+    if (!text) return {};
+    text->ForceRebuildExtents();
+    TBox b{1e300, 1e300, -1e300, -1e300};
+    for (const TPoint3D& q : text->ExtentPoints()) {
+        b.Left = std::min(b.Left, q.x);
+        b.Right = std::max(b.Right, q.x);
+        b.Bottom = std::min(b.Bottom, q.y);
+        b.Top = std::max(b.Top, q.y);
+    }
+    return b;
+}
+
+bool BoxesOverlap(const TBox& a, const TBox& b) {
+    constexpr double e = 1e-9;
+    return a.Left < b.Right - e && b.Left < a.Right - e && a.Bottom < b.Top - e && b.Bottom < a.Top - e;
+}
+
+// Whether the segment from a to b passes through the inside of the box (clipped to it, Liang and
+// Barsky), touching its edge not counted.
+bool SegmentCrossesBox(const TPoint3D& a, const TPoint3D& b, const TBox& aBox) {
+    constexpr double e = 1e-9;
+    const TBox in{aBox.Left + e, aBox.Bottom + e, aBox.Right - e, aBox.Top - e};
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - in.Left, in.Right - a.x, a.y - in.Bottom, in.Top - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+// Every dimension chain of the section, of the concrete and of the result, drawn for each member
+// kind in millimetres (EC2) and in inches (ACI: the members without footing overhangs), read
+// back: no chain's text meets a line of any chain (its ticks and extension lines among them) or
+// another chain's text. The strings have gaps too short for their texts between the ticks (50, 40
+// and 30 mm; 2, 1.5 and 1 in) beside ones that hold them, two of them end to end across the
+// rails' joint; the element slab's joint (40 mm, 1.5 in) is narrower than its text. The European
+// result reaches 1.5 d beyond the strings (the section with it), the North American section ends
+// with the string. Texts 45.5 mm high, as the section draws them from d = 200 mm on.
+TEST_F(DrawingSection, NoChainTextMeetsATickOrAnotherText) {
+    struct TMember {
+        TBauteilposition Bauteil;
+        TStuetzentyp Typ;
+    };
+    const TMember members[] = {{btMassivDecke, stEckig},
+                               {btElementDecke, stEckig},
+                               {btEinzelfundament, stEckig},
+                               {btStreifenFundament, stWandZweiseitig},
+                               {btFundamentPlatte, stEckig}};
+    struct TUnitCase {
+        TBemessungsvorschriftPZW Code;
+        TLengthUnit Unit;
+        double h, d, c, Joint, Overhang, Stud;
+        std::vector<double> Studs;  // positions on the first rail
+        double Rail, Rail2Start, Rail2;
+        std::vector<double> Studs2;
+    };
+    const TUnitCase units[] = {
+        {bvEC2, lu_mm, 250, 200, 25, 40, 800, 180, {50, 200, 240, 390}, 420, 440, 200, {40, 160}},
+        {bvACI318_11_US, lu_in, 10, 8, 0.75, 1.5, 30, 7, {2, 8, 9.5, 15.5}, 16.5, 17.5, 8, {1.5, 6.5}},
+    };
+    DF.GetMassTextHight = [] { return 45.5; };
+    for (const TUnitCase& u : units) {
+        for (const TMember& m : members) {
+            if (u.Code == bvACI318_11_US &&
+                (m.Bauteil == btEinzelfundament || m.Bauteil == btStreifenFundament))
+                continue;
+            SCOPED_TRACE(std::string(TEnumTable<TBemessungsvorschriftPZW>::Names[u.Code]) + " " +
+                         std::string(TEnumTable<TBauteilposition>::Names[m.Bauteil]));
+            const bool us = u.Code == bvACI318_11_US;
+            SwitchUnitSystem(us);
+            FDocument.New(true);
+            auto p = std::make_unique<TPZWPosition>(u.Code);
+            p->UpdateUnitSystem();
+            p->Initialize();
+            p->FStuetze->FTyp = m.Typ;
+            TCustomBeton& b = *p->FBeton;
+            b.FBauteilposition = m.Bauteil;
+            b.FPlattendicke.SetValueAndUnit(u.h, u.Unit, true);
+            b.FNutzhoehe_dx.SetValueAndUnit(u.d, u.Unit, true);
+            b.FNutzhoehe_dy.SetValueAndUnit(u.d, u.Unit, true);
+            b.FBetondeckungOben.SetValueAndUnit(u.c, u.Unit, true);
+            b.FBetondeckungUnten.SetValueAndUnit(u.c, u.Unit, true);
+            b.FEinbindetiefe.SetValueAndUnit(0, u.Unit, true);
+            b.FFugenbreite.SetValueAndUnit(m.Bauteil == btElementDecke ? u.Joint : 0, u.Unit, true);
+            if (auto* eu = dynamic_cast<TBetonEU*>(&b)) {
+                eu->FFundamentueberstand_x.SetValueAndUnit(u.Overhang, u.Unit, true);
+                eu->FFundamentueberstand_y.SetValueAndUnit(u.Overhang, u.Unit, true);
+            }
+            TCustomResult* result = nullptr;
+            if (us) {
+                result = p->FResultListUS->AddResult();
+                p->FResultListUS->SetCurrentResult(static_cast<TResultUS*>(result));
+            } else {
+                result = p->FResultList->Add(std::make_unique<TResultEC2>());
+                p->FResultList->SetCurrentResult(static_cast<TCustomResultEU*>(result));
+            }
+            result->FResultKind = rkPZWErforderlich;
+            if (!us) result->FBereichAussen = u.Rail2Start + u.Rail2 + 1.5 * u.d;
+            TSchienenstrang& s = *result->Stranglist()->NewStrang(leaAngular);
+            const auto addRail = [&](double aStart, double aLength, const std::vector<double>& aStuds) {
+                TAnkerschiene& rail = *s.SchienenList().NewRail(&s);
+                rail.FStart = aStart;
+                rail.FLength = aLength;
+                rail.FHeight.SetValueAndUnit(u.c / 2, u.Unit, true);
+                for (const double at : aStuds) {
+                    TAnker& stud = *rail.AnkerList().NewAnker();
+                    stud.FPosition = at;
+                    stud.FHeight = u.Stud;
+                }
+            };
+            addRail(0, u.Rail, u.Studs);
+            addRail(u.Rail2Start, u.Rail2, u.Studs2);
+            ASSERT_EQ(p->CurrentResult(), result);
+            const auto member = TCustomAnbauteil::Make(m.Bauteil, m.Typ, true);
+            member->BuildMassketten_Beton_2DSchnitt(*p, DF, FHost.MassketteFunc());
+            member->BuildMassketten_Ergebnis_2DSchnitt(*p, DF, FHost.MassketteFunc(), false);
+            const auto drawing = Record();
+            struct TDrawnText {
+                std::string Chain, Text;
+                TBox Box;
+            };
+            std::vector<TDrawnText> texts;
+            std::vector<std::pair<std::string, const TRecordedEntity*>> lines;
+            for (const TRecordedConstruction& c : drawing) {
+                if (c.Name.rfind("Masskette", 0) != 0) continue;
+                for (const TRecordedEntity& e : c.Entities) {
+                    if (e.Kind == "text")
+                        texts.push_back({c.Name, e.Text.substr(e.Text.rfind(';') + 1), TextBox(e)});
+                    if (e.Kind == "line") lines.emplace_back(c.Name, &e);
+                }
+            }
+            // The stud gaps and both rails' lengths are among them.
+            EXPECT_GE(texts.size(), 8u);
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const TDrawnText& t = texts[i];
+                for (const auto& [chain, line] : lines)
+                    EXPECT_FALSE(SegmentCrossesBox(line->Points[0], line->Points[1], t.Box))
+                        << "\"" << t.Text << "\" of " << t.Chain << " meets a line of " << chain << " from ("
+                        << line->Points[0].x << ", " << line->Points[0].y << ") to (" << line->Points[1].x
+                        << ", " << line->Points[1].y << ")";
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(BoxesOverlap(t.Box, texts[j].Box))
+                        << "\"" << t.Text << "\" of " << t.Chain << " meets \"" << texts[j].Text << "\" of "
+                        << texts[j].Chain;
+            }
         }
     }
 }

@@ -213,6 +213,119 @@ TEST_F(ErgebnisRulesTest, ZoneCAnchorsAfterANewMemberOrCode) {
     EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
 }
 
+// The shown part of an answer as a line of the flags that are set.
+std::string Shown(const TShow& aShow) {
+    std::string text;
+    const auto flag = [&](bool aSet, const char* aName) {
+        if (aSet) text += std::string(text.empty() ? "" : " ") + aName;
+    };
+    flag(aShow.InitEditoren, "editors");
+    flag(aShow.FillRailGrid, "fill-grid");
+    flag(aShow.ResultText, "text");
+    flag(aShow.Groups, "groups");
+    flag(aShow.RepairNotice, "repair-notice");
+    flag(aShow.InsertionSideList, "side-list");
+    flag(aShow.SpacerList, "spacer-list");
+    flag(aShow.ManualBox, "manual-box");
+    flag(aShow.Visibilities, "visibilities");
+    flag(aShow.Grafik == uaRebuild, "rebuild");
+    flag(aShow.Grafik == uaReset, "reset");
+    flag(aShow.Grid.InitEditoren, "grid-editors");
+    flag(aShow.Grid.RefreshValues, "grid-values");
+    return text;
+}
+
+// Each item is answered once, with what the page and its rail grid show of it, by the position
+// the page shows (what the page showed of each item when it decoded them itself): a string added,
+// removed or laid out equally shows the text anew and rebuilds the drawing; a cell typed updates
+// the groups, rebuilds and refreshes the grid's values, as a string dragged or dropped in the
+// drawing refreshes them; a new product shows the text, what its string repair found and the
+// insertion sides anew; constructive rails the text, the repair and the manual box, and reset
+// the drawing (the reset being the stronger of the two updates the page asked for); the manual
+// arrangement fills the grid and rebuilds the drawing only where no reinforcement is required
+// (or there is no result); a new side shows the text and the spacers, rebuilding; the
+// arrangement kind and zone C's anchors the visibilities; the spacer and the anchor length the
+// text. Under another code and without a position only the grid's part holds.
+TEST_F(ErgebnisRulesTest, EachItemIsAnsweredOnceWithWhatThePageAndItsGridShow) {
+    enum class TShown { EuRequired, EuNotRequired, EuNoResult, US, NoPosition };
+    struct TCase {
+        int Item;
+        TShown Position;
+        const char* Show;
+    };
+    const TCase cases[] = {
+        {item::kInitEditoren, TShown::EuRequired, "editors grid-editors"},
+        {item::kDesignCodeChanged, TShown::EuRequired, ""},
+        {item::kMemberPositionChosen, TShown::EuRequired, ""},
+        {kStrangHinzu, TShown::EuRequired, "text rebuild"},
+        {kGleicheAnordnungDone, TShown::EuRequired, "text rebuild"},
+        {kStrangEntfernt, TShown::EuRequired, "text rebuild"},
+        {kZelleGeaendert, TShown::EuRequired, "groups rebuild grid-values"},
+        {item::kRailStringDragged, TShown::EuRequired, "grid-values"},
+        {item::kRailStringDropped, TShown::EuRequired, "grid-values"},
+        {kGewaehlteSchiene, TShown::EuRequired, "text repair-notice side-list rebuild"},
+        {kKonstruktiveLeisten, TShown::EuRequired, "text repair-notice manual-box reset"},
+        {kKonstruktiveLeisten, TShown::EuNotRequired, "text repair-notice manual-box reset"},
+        {kManuellAnordnen, TShown::EuRequired, "fill-grid"},
+        {kManuellAnordnen, TShown::EuNotRequired, "fill-grid rebuild"},
+        {kManuellAnordnen, TShown::EuNoResult, "fill-grid rebuild"},
+        {kPositionSchienen, TShown::EuRequired, "text spacer-list rebuild"},
+        {kLeistenHalborthogonal, TShown::EuRequired, "visibilities"},
+        {kLeistenRadial, TShown::EuRequired, "visibilities"},
+        {kAbstandhalter, TShown::EuRequired, "text"},
+        {kDreiAnkerBereichC, TShown::EuRequired, "visibilities rebuild"},
+        {kAnchorLength, TShown::EuRequired, "text rebuild"},
+        {kAnkerverteilung, TShown::EuRequired, ""},
+        {kErgebnisText, TShown::EuRequired, ""},
+        {item::kInitEditoren, TShown::US, "grid-editors"},
+        {kZelleGeaendert, TShown::US, "grid-values"},
+        {item::kRailStringDropped, TShown::US, "grid-values"},
+        {kStrangHinzu, TShown::US, ""},
+        {kManuellAnordnen, TShown::US, ""},
+        {kGewaehlteSchiene, TShown::US, ""},
+        {item::kInitEditoren, TShown::NoPosition, "grid-editors"},
+        {item::kRailStringDragged, TShown::NoPosition, "grid-values"},
+        {kStrangHinzu, TShown::NoPosition, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "item " << c.Item << " position " << static_cast<int>(c.Position));
+        TPZWPosition position(c.Position == TShown::US ? bvACI318_11_US : bvEC2);
+        if (c.Position == TShown::EuRequired) Current(position, rkPZWErforderlich);
+        if (c.Position == TShown::EuNotRequired) Current(position, rkPZWNichtErforderlich);
+        const TPZWPosition* shown = c.Position == TShown::NoPosition ? nullptr : &position;
+        const TReaction reaction = Reaction(c.Item, shown, TPageState{}, nullptr);
+        EXPECT_EQ(Shown(reaction.Show), c.Show);
+        if (c.Position == TShown::US || c.Position == TShown::NoPosition) {
+            const TModelReaction& r = reaction.Model;
+            EXPECT_FALSE(r.Write || r.Repair || r.Fallback || r.ReinitPosition || !r.FollowUps.empty());
+        }
+    }
+}
+
+// The anchors of the calculated result come from the page as data and reach the write of a
+// string added: under seismic loading the ratio 0.5 x 6 / 4 = 0.75 with 4 anchors, 0.5 x 6 / 3 =
+// 1.0 with 3.
+TEST_F(ErgebnisRulesTest, ThePagesAnchorCountReachesTheRailWrite) {
+    TOneAnchorCatalogue catalogue;
+    for (const auto& [anchors, rho] : {std::pair{4.0, 0.75}, std::pair{3.0, 1.0}}) {
+        SCOPED_TRACE(::testing::Message() << anchors << " anchors");
+        TPZWPosition position(bvEC2);
+        dynamic_cast<TLoadEU&>(*position.FLoad).FErdbebenbelastung = true;
+        TCustomResultEU& r = Current(position, rkPZWErforderlich);
+        r.FApzw = TSurfaceValue(78.5, su_mm2);
+        r.FRhoErdbeben = 0.5;
+        for (double angle : {90.0, 0.0}) {
+            TSchienenstrang* strang = r.Stranglist()->NewStrang(leaAngular);
+            strang->FAngle = angle;
+            AddRail(*strang);
+        }
+        const TReaction reaction = Reaction(kStrangHinzu, &position, TPageState{anchors}, &catalogue);
+        EXPECT_TRUE(ApplyModelReactions({reaction.Model}, position).empty());
+        EXPECT_NEAR(r.FRhoErdbeben, rho, 1e-12);
+    }
+}
+
 // A string moved in the drawing (171, 172) or edited in the grid (1604): the strings of the
 // current result in their order (radial strings of one section by angle) and the result marked
 // as changed in its geometry. Strings added or removed (1601 to 1603): zone C's stud area

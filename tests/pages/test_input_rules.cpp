@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "../parameter/metric_units_fixture.h"
+#include "data/window_reaction.h"
 #include "pages/belastung_rules.h"
 #include "pages/beton_rules.h"
-#include "pages/page_reaction.h"
 #include "pages/projekt_rules.h"
 #include "pages/stuetze_rules.h"
 #include "parameter/model/elementdecke.h"
@@ -521,7 +521,14 @@ TEST_F(RowsTest, WhichItemsThePunchingLoadDialogShowsAndWhichRecompute) {
         SCOPED_TRACE(c.Item);
         EXPECT_EQ(belastungpage::IsDurchstanzlastEdit(c.Item), c.Shown);
         EXPECT_EQ(belastungpage::RecalcOf(c.Item), c.Recalc);
-        EXPECT_EQ(static_cast<bool>(belastungpage::DurchstanzlastReaction(c.Item, position).Write), c.Writes);
+        const belastungpage::TDurchstanzlastReaction r =
+            belastungpage::DurchstanzlastReaction(c.Item, position);
+        EXPECT_EQ(static_cast<bool>(r.Model.Write), c.Writes);
+        // the dialog shows what was recomputed after one of its own edits
+        EXPECT_EQ(r.Show.Edit, c.Shown);
+        EXPECT_EQ(r.Show.Lasteinleitungsflaeche, c.Shown && c.Recalc == TRecalc::Alles);
+        EXPECT_EQ(r.Show.Durchstanzlast, c.Shown && c.Recalc != TRecalc::None);
+        EXPECT_EQ(r.Show.InitEditoren, c.Item == 7);
     }
 }
 

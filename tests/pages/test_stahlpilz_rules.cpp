@@ -2,9 +2,12 @@
 // numbers, list entries, the notification table, the shown rows, the letterhead defaults and
 // what OK of the settings writes.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "../parameter/metric_units_fixture.h"
 #include "data/pzw_registry.h"
@@ -183,6 +186,44 @@ TEST_F(EinstellungenRules, OkWritesChangedDefaultsIntoThePosition) {
     EXPECT_EQ(registry.Ankerdurchmesser, 14);
     // nothing differs any more
     EXPECT_TRUE(ApplySettings(s, registry, position).empty());
+}
+
+// What the settings dialog shows of each of its items, one answer for the model and the window:
+// the position defaults (1707) and 7 bind the editors anew; the report defaults (1708) set the
+// letterhead back, bind anew and show the logo; deleting the logo removes and shows it; each
+// perimeter box has its own option follow. Without a position the dialog shows the same.
+TEST(EinstellungenReaction, EachItemIsAnsweredOnceWithWhatTheDialogShows) {
+    using einstellungendialog::TShow;
+    const auto shown = [](const TShow& aShow) {
+        std::string text;
+        for (const auto& [set, name] :
+             {std::pair{aShow.ReportDefaults, "report-defaults"},
+              std::pair{aShow.LogoCleared, "logo-cleared"}, std::pair{aShow.OuterCrkc, "outer"},
+              std::pair{aShow.InnerCrkc, "inner"}, std::pair{aShow.InitEditoren, "editors"},
+              std::pair{aShow.Logo, "logo"}})
+            if (set) text += std::string(text.empty() ? "" : " ") + name;
+        return text;
+    };
+    const struct {
+        int Item;
+        const char* Show;
+    } cases[] = {
+        {einstellungendialog::kVoreinstellungPosition, "editors"},
+        {item::kInitEditoren, "editors"},
+        {einstellungendialog::kVoreinstellungReport, "report-defaults editors logo"},
+        {einstellungendialog::kLogoLoeschen, "logo-cleared logo"},
+        {einstellungendialog::kAeussererRundschnitt, "outer"},
+        {einstellungendialog::kKritischerRundschnitt, "inner"},
+        {einstellungendialog::kAnkerdurchmesser, ""},
+    };
+    TPZWPosition position(bvEC2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        EXPECT_EQ(shown(einstellungendialog::Reaction(c.Item, &position).Show), c.Show);
+        EXPECT_EQ(shown(einstellungendialog::Reaction(c.Item, nullptr).Show), c.Show);
+    }
+    EXPECT_FALSE(
+        einstellungendialog::Reaction(einstellungendialog::kVoreinstellungPosition, nullptr).Model.Write);
 }
 
 // Restoring the position defaults (1707) sets the position's settings back to the built-in

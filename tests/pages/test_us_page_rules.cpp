@@ -268,6 +268,35 @@ TEST(UsPageRules, ANewAnchorTakesTheAutomaticCountItsListLacks) {
     EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
 }
 
+// What the US result page shows of each item, one answer for both: the editors bound anew (7),
+// the drawing rebuilt after a new rail position (1610), and after a new anchor (1650) the
+// stud-rail count and spacing lists, the result and the drawing. The page shows it for the
+// position it shows whatever its code; the model part is the US codes' only.
+TEST(UsResultPageRules, EachItemIsAnsweredOnceWithWhatThePageShows) {
+    struct TCase {
+        int Item;
+        ergebnisus::TShow Show;
+    };
+    const TCase cases[] = {
+        {item::kInitEditoren, {.InitEditoren = true}},
+        {item::kPositionSchienen, {.Grafik = uaRebuild}},
+        {item::kAnchor, {.RailLists = true, .Result = true, .Grafik = uaRebuild}},
+        {item::kAnchorCount, {}},
+        {item::kS0, {}},
+        {item::kCalculate, {}},
+    };
+    for (const TCase& c : cases)
+        for (const TBemessungsvorschriftPZW code : {bvACI318_11_US, bvEC2}) {
+            SCOPED_TRACE(::testing::Message() << "item " << c.Item << " code " << code);
+            TPZWPosition position(code);
+            const ergebnisus::TReaction reaction = ergebnisus::Reaction(c.Item, position);
+            EXPECT_TRUE(reaction.Show == c.Show);
+            if (code == bvEC2) {
+                EXPECT_FALSE(reaction.Model.Fallback || reaction.Model.Write);
+            }
+        }
+}
+
 // A catalogue of one US anchor.
 class TOneUSAnchor : public ICatalogueAccess {
   public:

@@ -65,7 +65,58 @@ void RhoSearchWithoutStudsPerRow(benchmark::State& state) {
     }
 }
 
+// The heaviest positions of a sweep of the pages' limits, both element slabs on C50/60 or C30/37
+// with the default girders of 160 mm: an interior column of 3 x 3 m, d = 500 mm, 6,000 kN, whose
+// joint needs up to 244 strings (a design of the whole catalogue), and the reinforcement-ratio
+// search of a wall corner of 250 x 1000 mm, d = 1,500 mm, 6,000 kN of which 3,000 kN dynamic,
+// three studs in zone C, from 0.2 % on (no step ever finds an arrangement).
+TBytes HeavyElementSlab(bool aWallCorner) {
+    const TBenchCatalogues catalogues;
+    auto p = std::make_unique<TPZWPosition>(bvEC2);
+    p->Initialize();
+    TCustomStuetze& s = *p->FStuetze;
+    s.FTyp = aWallCorner ? stWandEcke : stEckig;
+    s.FA.SetValueAndUnit(aWallCorner ? 250 : 3000, lu_mm, true);
+    s.FB.SetValueAndUnit(aWallCorner ? 1000 : 3000, lu_mm, true);
+    TCustomBeton& b = *p->FBeton;
+    const double d = aWallCorner ? 1500 : 500;
+    b.FBauteilposition = btElementDecke;
+    b.FBetonGuete = aWallCorner ? bgC50_60 : bgC30_37;
+    b.FNutzhoehe_dx.SetValueAndUnit(d, lu_mm, true);
+    b.FNutzhoehe_dy.SetValueAndUnit(d, lu_mm, true);
+    b.FPlattendicke.SetValueAndUnit(d + 100, lu_mm, true);
+    p->FElementdecke->FMontagegittertraeger->FTraegerhoehe = 160;
+    s.InitializeC(d);
+    auto& load = dynamic_cast<TLoadEU&>(*p->FLoad);
+    load.FVd = 6000;
+    load.FVddyn = aWallCorner ? 3000 : 0;
+    auto& bew = dynamic_cast<TBewehrungEU&>(*p->FBewehrung);
+    const double rho = aWallCorner ? 0.2 : 1.0;
+    bew.FRhoX = bew.FRhoY = bew.FRho = rho;
+    bew.FBiegebewehrung_Asxges = bew.FBiegebewehrung_Asyges = d * rho * 10;
+    p->FEinstellung->FLeistenanordnung = leaAngular;
+    p->FEinstellung->FAnkeranzahlC = aWallCorner ? 3 : 2;
+    p->CalcSchnitte(TStahlpilzInfo{});
+    return p->SaveToBytes();
+}
+
+void HeaviestPosition(benchmark::State& state, TCalcFunktion aFunktion) {
+    const TBytes bytes = HeavyElementSlab(aFunktion == TCalcFunktion::CalcRho);
+    const PzwCalcInput input{bytes.data(), bytes.size(), nullptr, 0, 1};
+    const std::string share = bench::ShareFolder();
+    for (auto _ : state) {
+        std::size_t written = 0;
+        const std::int32_t code = RunEntryPoint(aFunktion, &input, &bench::CountBytes, &written, share);
+        if (code != 0 || written == 0) state.SkipWithError("the calculation failed");
+        benchmark::DoNotOptimize(written);
+    }
+}
+
 BENCHMARK(RhoSearchWithoutStudsPerRow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeaviestPosition, CalcElementSlabJointOfManyStrings, TCalcFunktion::Calc)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeaviestPosition, CalcRhoElementSlabWallCornerDynamic, TCalcFunktion::CalcRho)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculator, InteriorColumn, TFall::Innen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculator, EdgeColumnWithOpenings, TFall::RandMitAussparung)
     ->Unit(benchmark::kMillisecond);

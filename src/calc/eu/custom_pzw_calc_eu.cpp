@@ -140,6 +140,75 @@ bool TCustomPZWCalcEU::IsDurchmesserErreichbar(const TRunEU& aRun, const catalog
     return CalcErfDurchmesser(aRun, kMaxStraenge, GetAnkeranzahlC(), aPZW) < Da(aPZW);
 }
 
+int TCustomPZWCalcEU::ErsteAnzahlMitDurchmesser(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                int aAb) const {
+    if (IsNichtErforderlich(*aRun.CurrentResult)) return aAb;
+    const double da = Da(aPZW);
+    int n = aAb;
+    while (n < kMaxStraenge && !(CalcErfDurchmesser(aRun, n, GetAnkeranzahlC(), aPZW) < da)) ++n;
+    return n;
+}
+
+int TCustomPZWCalcEU::SektorenAngular(const TRunEU& aRun) {
+    const auto& sektoren = dynamic_cast<const TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
+    return std::max(static_cast<int>(sektoren.FObjects.size()), 1);
+}
+
+int TCustomPZWCalcEU::MaxStraengeAngular(const TRunEU& aRun) {
+    // A layout of n strings over s sections holds at most n + s - 1 strings: each section but the
+    // last takes at most what is left (one when nothing is), the last what is left.
+    return kMaxStraenge + SektorenAngular(aRun) - 1;
+}
+
+bool TCustomPZWCalcEU::IsErmuedungErreichbar(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                             int aStraenge) const {
+    // The fatigue checks ask K / Asc <= L of the studs' area in zone C: failing with an area,
+    // they fail with every smaller one (and with none).
+    TCustomResultEU& R = *aRun.CurrentResult;
+    const double asc = R.FAsc;
+    R.FAsc = kMaxAnkerBereichC * static_cast<double>(aStraenge) * std::numbers::pi / 4 * Da(aPZW) * Da(aPZW);
+    const bool ok = IsErmuedungOk(aRun);
+    R.FAsc = asc;
+    return ok;
+}
+
+int TCustomPZWCalcEU::ErsteAnzahlMitErmuedung(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    const int s = SektorenAngular(aRun);
+    const auto traegt = [&](int n) { return IsErmuedungErreichbar(aRun, aPZW, n + s - 1); };
+    if (!traegt(kMaxStraenge)) return kMaxStraenge + 1;
+    if (traegt(1)) return 1;
+    int lo = 1, hi = kMaxStraenge;  // fails with lo strings, may pass with hi
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (traegt(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+int TCustomPZWCalcEU::ErsteAnzahlMitElementdecke(const TRunEU& aRun,
+                                                 const catalogue::TAnchorEUDB& aPZW) const {
+    // The joint needs some least number k of standard strings (it holds with k if with fewer),
+    // so no layout of fewer than k - s + 1 strings over s sections passes it (MaxStraengeAngular).
+    const int s = SektorenAngular(aRun);
+    const auto traegt = [&](int k) {
+        return pzw::IsElementdeckeErreichbar(*FPosition, aPZW, *aRun.CurrentResult, k);
+    };
+    int hi = kMaxStraenge + s - 1;
+    if (!traegt(hi)) return kMaxStraenge + 1;
+    if (traegt(0)) return 0;
+    int lo = 0;  // the joint does not hold with lo standard strings, holds with hi
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (traegt(mid) ? hi : lo) = mid;
+    }
+    return std::max(hi - s + 1, 0);
+}
+
+bool TCustomPZWCalcEU::IsErdbebenBelastet() const {
+    const auto* load = dynamic_cast<const TLoadEU*>(FPosition->FLoad.get());
+    return load && load->FErdbebenbelastung;
+}
+
 TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                                     int aAnkeranzahl) const {
     const double da = Da(aPZW);
@@ -150,6 +219,10 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(TRunEU& aRun, const catalogu
         SetzeAnkerflaechen(aRun, aPZW);
         return {.BoundReached = true};
     }
+    // Fewer strings than the diameter needs are not laid: no such count passes, and each
+    // layout replaces the one before it.
+    n = ErsteAnzahlMitDurchmesser(aRun, aPZW, n);
+    int ermuedungAb = -1;
     for (;; ++n) {
         if (n > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
@@ -158,9 +231,18 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(TRunEU& aRun, const catalogu
         LayoutAngular(aRun, aPZW, aAnkeranzahl, n, n, false);
         SetzeAnkerflaechen(aRun, aPZW);
         if (dReq < da && IsErmuedungOk(aRun) && IsErdbebenOk(aRun, aPZW) && CheckGeometrie(aRun)) break;
+        // Counts whose layouts hold too few studs in zone C for the dynamic load are not laid
+        // (none of them reaches the seismic check, the only one that writes into the result);
+        // when no count up to the bound can carry it, only the last is.
+        if (ermuedungAb < 0) ermuedungAb = std::min(ErsteAnzahlMitErmuedung(aRun, aPZW), kMaxStraenge);
+        n = std::max(n, ermuedungAb - 1);
     }
     if (!IsElementdeckeOk(aRun, aPZW)) {
         aRun.CurrentResult->FErhoehungLeistenAnzahl = true;
+        // Counts whose layouts hold too few strings for the joint are not laid (each layout
+        // replaces the one before it); when no count up to the bound can carry it, only the
+        // last is laid.
+        n = std::max(n, std::min(ErsteAnzahlMitElementdecke(aRun, aPZW), kMaxStraenge) - 1);
         do {
             if (++n > kMaxStraenge) return {.BoundReached = true};
             LayoutAngular(aRun, aPZW, aAnkeranzahl, n, n, false);
@@ -181,6 +263,8 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(TRunEU& aRun, const
     TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
     int n = std::max(GetMinAnzahlStraenge(), 1) - 1;
     if (!IsDurchmesserErreichbar(aRun, aPZW)) return {.BoundReached = true};
+    n = ErsteAnzahlMitDurchmesser(aRun, aPZW, n + 1) - 1;
+    int elementAb = -1;
     for (;;) {
         if (++n > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
@@ -212,6 +296,12 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(TRunEU& aRun, const
         if (da > dReq && IsErmuedungOk(aRun) && IsErdbebenOk(aRun, aPZW) && IsElementdeckeOk(aRun, aPZW) &&
             CheckGeometrie(aRun))
             break;
+        // Counts whose layouts hold too few strings for the joint are not laid; when no count
+        // up to the bound can carry it, only the last is. Only without a seismic load: its check
+        // writes the ratios of the layout it sees into the result.
+        if (elementAb < 0 && !IsErdbebenBelastet())
+            elementAb = std::min(ErsteAnzahlMitElementdecke(aRun, aPZW), kMaxStraenge);
+        if (elementAb > 0) n = std::max(n, elementAb - 1);
     }
     return Zaehlung(aRun);
 }
@@ -265,6 +355,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
             if (list.AddRails(hotInitArc, &R, 0.0, d) == hotError) return {.BoundReached = true};
     }
     enum class TZustand { Statisch, Geometrisch, Fertig };
+    int aussichtslos = -1;
     for (;;) {
         if (list.GetAnzahlRails() > kMaxStraenge) return {.BoundReached = true};
         const double dReq = IsNichtErforderlich(R)
@@ -295,6 +386,15 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const c
             if (!pzw::IsElementdeckeOk(*FPosition, aPZW, R)) zustand = TZustand::Statisch;
         }
         if (zustand == TZustand::Fertig) break;
+        // When the most strings need a larger diameter than the stud's, or their studs in zone C
+        // cannot carry the dynamic load, no further layout passes: the search ends as at its
+        // bound (no later layout would reach a check that writes into the result). This search
+        // takes a diameter equal to the stud's.
+        if (aussichtslos < 0)
+            aussichtslos = (!IsNichtErforderlich(R) &&
+                            da < CalcErfDurchmesser(aRun, kMaxStraenge, GetAnkeranzahlC(), aPZW)) ||
+                           !IsErmuedungErreichbar(aRun, aPZW, kMaxStraenge);
+        if (aussichtslos == 1) return {.BoundReached = true};
         const THalfOrthogonalTyp typ = zustand == TZustand::Statisch ? hotStatic : hotGeometric;
         // A list that can take no further string ends the search.
         if (list.AddRails(typ, &R, abstand, d) == hotError) return {.BoundReached = true};

@@ -52,6 +52,9 @@ inline constexpr int kMaxAussenschnitt = 10000;
 // Most studs per rail: more is no stud-rail design (rkPZWLeistenZuLang), also when the
 // element-slab joint check asks for more.
 inline constexpr int kMaxAnkerProSchiene = 100;
+// Most studs a string lays in zone C (the rail plans give two, or three with three studs in
+// zone C).
+inline constexpr int kMaxAnkerBereichC = 3;
 
 // What one run of a European calculator computes and changes: made at the start of its Calc, lives
 // on the stack of the run and is handed to every step by reference. It holds the layout-section
@@ -112,6 +115,26 @@ class TCustomPZWCalcEU : public TCustomPZWCalc {
     // Whether the most strings a search tries need a smaller diameter than the stud's: else no
     // number of strings meets the diameter, and a search ends at once at its bound.
     bool IsDurchmesserErreichbar(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
+    // The least number of strings from aAb on whose required diameter is below the stud's (the
+    // required diameter falls with the number); kMaxStraenge when none below it is.
+    int ErsteAnzahlMitDurchmesser(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAb) const;
+    // The least number of strings whose angular layout over the current sections could pass the
+    // element-slab joint check (0 off element slabs), kMaxStraenge + 1 when none up to the bound
+    // can: fewer strings pass it with none of their layouts. Wants a layout of the search laid
+    // (its first stud spacing is the search's).
+    int ErsteAnzahlMitElementdecke(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
+    bool IsErdbebenBelastet() const;
+    // Whether the fatigue check could pass with aStraenge strings of the most studs in zone C
+    // each: else no layout of at most that many strings passes it.
+    bool IsErmuedungErreichbar(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aStraenge) const;
+    // The least number of strings whose angular layout over the current sections could pass the
+    // fatigue check (kMaxStraenge + 1 when none up to the bound can): fewer pass it with none of
+    // their layouts. Wants a layout of the search laid.
+    int ErsteAnzahlMitErmuedung(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
+    // The sections of the angular list, and the most strings its layouts of up to kMaxStraenge
+    // strings hold.
+    static int SektorenAngular(const TRunEU& aRun);
+    static int MaxStraengeAngular(const TRunEU& aRun);
     TStrangSuche SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
                                       int aAnkeranzahl) const;
     TStrangSuche SucheStraengeZwischenelemente(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,

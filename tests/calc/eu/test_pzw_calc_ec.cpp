@@ -9,6 +9,7 @@
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc_eu_fixtures.h"
 #include "data/stahlprofil.h"
+#include "design/calculation_elementdecke.h"
 #include "parameter/metric_units_fixture.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "persist/storage_stream.h"
@@ -275,6 +276,143 @@ TEST_F(EC2DesignTest, AStringSearchThatNoNumberOfStringsCanMeetEndsAtOnce) {
     designed.Calc(*p, list);
     EXPECT_EQ(list[0]->FResultKind, rkPZWErforderlich);
     EXPECT_GT(list[0]->Stranglist()->Count(), 0u);
+}
+
+// The half-orthogonal search adds strings where its layout asks for them, so it cannot skip a count;
+// but when even the most strings it lays (256) need a larger diameter than the stud's, or their
+// studs in zone C (two a string) cannot carry the dynamic load, no layout passes and it ends after
+// its first: one layout per product. No stud per row in zone C makes the required diameter
+// infinite; 100,000 kN dynamic need A_sc >= 1.1 * 1000 * 100000 * 1.15 / 70 = 1.8e6 mm2, 256 strings
+// of three studs of 25 mm hold 3.8e5 mm2. Searching to the bound, each laid 6 x 63 = 378 layouts.
+TEST_F(EC2DesignTest, AHalfOrthogonalSearchNoNumberOfStringsCanPassEndsAfterItsFirstLayout) {
+    struct TFall {
+        int AnkeranzahlC;
+        double Vddyn;
+    };
+    for (const TFall f : {TFall{0, 0.0}, TFall{2, 100000.0}}) {
+        TSlab s;
+        s.Vd = 800;
+        s.Vddyn = f.Vddyn;
+        s.AnkeranzahlC = f.AnkeranzahlC;
+        s.Anordnung = leaHalfOrthogonal;
+        auto p = MakePosition(s);
+        TPZWCalcEC calc;
+        TResultListEU list;
+        calc.Calc(*p, list);
+        ASSERT_EQ(list.Count(), 6u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(static_cast<int>(list[i]->FResultKind), static_cast<int>(rkPZWKeineLeistenanordnung))
+                << "studs in zone C " << f.AnkeranzahlC << ", product " << i;
+            EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+        }
+        EXPECT_LE(calc.Layouts(), 6) << "studs in zone C " << f.AnkeranzahlC;
+    }
+}
+
+// Strings fewer than the stud's diameter allows are not laid: the required diameter falls with
+// the number of strings, d_req = sqrt(gamma_s V 4 eta / (f_yk n m pi)), so no smaller number
+// passes. 400 x 400 mm, d = 200 mm, 1,000 kN: the products need 17, 12 and 11 strings; laying every
+// count from the least (4) on, the searches laid 61 layouts.
+TEST_F(EC2DesignTest, AStringSearchLaysNoCountTheDiameterRulesOut) {
+    TSlab s;
+    s.Vd = 1000;
+    auto p = MakePosition(s);
+    TPZWCalcEC calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    const std::size_t strings[] = {17, 12, 11, 11, 11, 11};
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list[i]->FResultKind, rkPZWErforderlich) << "product " << i;
+        EXPECT_EQ(list[i]->Stranglist()->Count(), strings[i]) << "product " << i;
+    }
+    EXPECT_LT(calc.Layouts(), 40);
+}
+
+// Strings too few for the dynamic load are not laid: the fatigue check asks
+// beta 1000 V_dyn / A_sc <= 70 / (1.15 eta) of the studs' area in zone C, two studs a string here,
+// so n >= beta 1000 V_dyn 1.15 / (70 * 2 * pi / 4 * da^2) with beta = 1.1, eta = 1. 400 x 400 mm,
+// d = 200 mm, 1,000 kN of which 1,000 kN dynamic: 116, 80, 59, 45, 29 and 19 strings for the
+// diameters 10 to 25 mm. Laying every count from the least (4) on, the searches laid 306 layouts.
+TEST_F(EC2DesignTest, AStringSearchLaysNoCountTooFewForTheDynamicLoad) {
+    TSlab s;
+    s.Vd = 1000;
+    s.Vddyn = 1000;
+    auto p = MakePosition(s);
+    TPZWCalcEC calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    const TAnchorListEU& products = dmPZWDB()->PZWDB().AnchorListEU();
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const double da = products[i].da.GetValueIn(lu_mm);
+        const double needed = 1.1 * 1000 * 1000 * 1.15 / (70 * 2 * std::numbers::pi / 4 * da * da);
+        EXPECT_EQ(list[i]->FResultKind, rkPZWErforderlich) << "product " << i;
+        EXPECT_EQ(static_cast<double>(list[i]->Stranglist()->Count()), std::ceil(needed)) << "da " << da;
+    }
+    EXPECT_LT(calc.Layouts(), 150);
+}
+
+// An element slab whose joint needs far more strings than the diameter: a 3 x 3 m interior column,
+// d = 500 mm, 6,000 kN. Its joint check at the first perimeter counts only the standard strings
+// (their studs' area over the first stud spacing), so no layout of fewer strings than the joint
+// needs can pass, and the search does not lay them. Laying every count, the six products' searches
+// (again for each stud per rail the joint's second perimeter asks for) laid 12,250 layouts, 4.5 s;
+// the designs stay the same: no arrangement for the two smallest products (even 256 strings do not
+// carry the joint), 244, 187, 120 and 77 strings for the others.
+TEST_F(EC2DesignTest, AnElementSlabSearchLaysNoCountWithTooFewStringsForTheJoint) {
+    TSlab s;
+    s.A = s.B = 3000;
+    s.d = 500;
+    s.h = 600;
+    s.Vd = 6000;
+    s.Bauteil = btElementDecke;
+    auto p = MakePosition(s);
+    p->FElementdecke->FMontagegittertraeger->FTraegerhoehe = 160;
+    TPZWCalcEC calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    const std::size_t strings[] = {0, 0, 244, 187, 120, 77};
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(static_cast<int>(list[i]->FResultKind),
+                  static_cast<int>(strings[i] == 0 ? rkPZWKeineLeistenanordnung : rkPZWErforderlich))
+            << "product " << i;
+        EXPECT_EQ(list[i]->Stranglist()->Count(), strings[i]) << "product " << i;
+    }
+    EXPECT_LT(calc.Layouts(), 1000);
+}
+
+// The joint's check for a number of standard strings in place of the laid ones: it agrees with the
+// check of the laid strings, and holds from one number on (never again failing with more).
+TEST_F(EC2DesignTest, TheJointHoldsFromOneNumberOfStandardStringsOn) {
+    TSlab s;
+    s.A = s.B = 3000;
+    s.d = 500;
+    s.h = 600;
+    s.Vd = 6000;
+    s.Bauteil = btElementDecke;
+    auto p = MakePosition(s);
+    p->FElementdecke->FMontagegittertraeger->FTraegerhoehe = 160;
+    TPZWCalcEC calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    const catalogue::TAnchorEUDB& product = dmPZWDB()->PZWDB().AnchorListEU()[5];
+    const TCustomResultEU& r = *list[5];
+    const int laid = r.Stranglist()->CountStandardSchienen();
+    ASSERT_GT(laid, 0);
+    EXPECT_EQ(IsElementdeckeErreichbar(*p, product, r, laid), IsElementdeckeOk(*p, product, r));
+    int first = -1;
+    for (int k = 0; k <= 600; ++k) {
+        const bool holds = IsElementdeckeErreichbar(*p, product, r, k);
+        if (holds && first < 0) first = k;
+        if (first >= 0) {
+            EXPECT_TRUE(holds) << k << " strings after " << first;
+        }
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, laid);
 }
 
 TEST_F(EC2DesignTest, JustBelowTheConcreteResistanceNeedsNoStudsUnlessTheLoadIsDynamic) {

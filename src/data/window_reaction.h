@@ -1,8 +1,9 @@
-// What a page's rules make of one delivered item, in one answer: what the model needs (the change
-// handler writes it before the position's derived state is rebuilt) and what the window shows
-// when it is told (the page's own flags). The window keeps the shown part from the handler's
-// question (ModelReaction) to its turn (NotifyChange), applies it there and decodes the item no
-// more. What the rules need of the window comes to them as data (each page's TPageState).
+// What a window's rules (an input or result page's, the graphics window's) make of one delivered
+// item, in one answer: what the model needs (the change handler writes it before the position's
+// derived state is rebuilt) and what the window shows when it is told (the window's own flags).
+// The window keeps the shown part from the handler's question (ModelReaction) to its turn
+// (NotifyChange), applies it there and decodes the item no more. What the rules need of the
+// window comes to them as data (a page's TPageState).
 #pragma once
 
 #include <optional>
