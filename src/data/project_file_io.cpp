@@ -523,24 +523,18 @@ std::string TFileIOUtils::SaveTreeToText(TParameterSave1& aRoot, std::size_t aTh
     return text;
 }
 
-void TFileIOUtils::ReleaseTree(std::unique_ptr<TParameterSave1> aRoot, std::size_t aThreads) {
-    if (aRoot && aRoot->FPositions) {
-        std::vector<std::unique_ptr<TPosition_IOV1>>& items = aRoot->FPositions->FItems;
-        ForEachIndex(items.size(), aThreads, [&](std::size_t aIndex, std::size_t) { items[aIndex].reset(); });
-    }
-    aRoot.reset();
-}
-
 void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName, std::size_t aThreads) {
     std::unique_ptr<TParameterSave1> root = WriteProject(aThreads);
     const TBytes bytes = SaveTreeToBytes(*root, cMaxProjectTextSize, cMaxListItems, aThreads);
-    // The tree is not needed for the writing: it is freed while the file is written and flushed
-    // (first, where no thread is to be had); joined before this returns or raises.
+    // The tree (millions of small blocks for a calculated project) is not needed for the writing:
+    // it is freed on a thread of its own while the file is written and flushed (first, where no
+    // thread is to be had); joined before this returns or raises. One thread: freeing blocks of
+    // other threads' memory on several at once only makes them wait for each other.
     std::jthread release;
     try {
-        release = std::jthread([&root, aThreads] { ReleaseTree(std::move(root), aThreads); });
+        release = std::jthread([&root] { root.reset(); });
     } catch (const std::system_error&) {
-        ReleaseTree(std::move(root), aThreads);
+        root.reset();
     }
     WriteFileReplacing(aFileName, bytes);
 }

@@ -98,7 +98,7 @@ class TFileIOUtils {
     // (folder or file cannot be made) and a project beyond the bound (EProjectTooLarge, raised
     // before anything is written) propagate and leave an existing file as it was.
     // The positions are written, and the text packed, on up to aThreads threads; the save objects
-    // are freed on them while the file is written.
+    // are freed while the file is written.
     void SaveToFile(const std::filesystem::path& aFileName, std::size_t aThreads = WorkerThreadCount());
     // Reads the file into the project and repairs what the file does not hold. A file that
     // cannot be read raises EProjectFileError; the project is then a new unnamed project and
@@ -119,9 +119,6 @@ class TFileIOUtils {
     // The list items of a save tree as its file holds them: the elements of every "@Items" array,
     // the one the reader counts against cMaxListItems.
     static std::size_t CountListItems(const TParameterSave1& aRoot);
-    // Frees a save tree, its positions on up to aThreads threads: a calculated project's tree is
-    // millions of small blocks, most of them taken on the threads that wrote the positions.
-    static void ReleaseTree(std::unique_ptr<TParameterSave1> aRoot, std::size_t aThreads);
     // Reads file bytes (compressed or plain JSON text) into a new save tree: the header is
     // checked, list items must be of their list's save class and enumeration values members
     // of their type. Raises EProjectFileError.
