@@ -24,6 +24,7 @@ Usage: scripts/check-item-decoding.py [source root]   (the ctest item_decoding r
 import glob
 import os
 import re
+import shutil
 import sys
 
 # Windows that still decode some of their rules' items themselves, with exactly those items (a
@@ -314,6 +315,8 @@ def check_cases(work):
         rules = case[3] if len(case) > 3 else RULES_CASE
         folder = case[4] if len(case) > 4 else "src/pages"
         root = os.path.join(work, f"case{index}")
+        # a tree left by an earlier run (another table of cases) would be read with this one
+        shutil.rmtree(root, ignore_errors=True)
         os.makedirs(os.path.join(root, folder), exist_ok=True)
         os.makedirs(os.path.join(root, "src/parameter/core"), exist_ok=True)
         with open(os.path.join(root, "src/parameter/core/item_ids.h"), "w", encoding="utf-8") as f:
