@@ -24,14 +24,13 @@ Usage: scripts/check-item-decoding.py [source root]   (the ctest item_decoding r
 import glob
 import os
 import re
+import shutil
 import sys
 
-# Windows that still decode some of their rules' items themselves, with exactly those items; an
-# item added to one of them, or one no longer decoded, fails the check, so the list only shrinks.
-PENDING = {
-    # Dialogs whose rules decide an item by comparing it, found once the check read comparisons.
-    "src/pages/eingabe_schubtragfaehigkeit.cpp": {"kECMode"},
-}
+# Windows that still decode some of their rules' items themselves, with exactly those items (a
+# range as "kLow..kHigh"); an item added to one of them, or one no longer decoded, fails the
+# check, so the list only shrinks. Empty: every window applies its rules' answer.
+PENDING = {}
 
 CASE = re.compile(r"\bcase\s+(?:[A-Za-z_]\w*::)*(k\w+)\s*:")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
@@ -78,9 +77,43 @@ def namespace_at(text, pos):
     return names[-1] if names else ""
 
 
+def item_numbers(root):
+    """{name: number} of the one table of item ids (the first number a name is given there)."""
+    path = os.path.join(root, "src/parameter/core/item_ids.h")
+    numbers = {}
+    if os.path.exists(path):
+        for name, number in re.findall(r"\bX\((k\w+),\s*(\d+)\)", open(path, encoding="utf-8").read()):
+            numbers.setdefault(name, int(number))
+    return numbers
+
+
+def range_checks(param, body):
+    """[(offset, low, high, low_inclusive, high_inclusive)] of the ranges body checks the item
+    parameter against: inside (`p >= kA && p <= kB`) or outside (`p < kA || p > kB`)."""
+    name = r"(?:[A-Za-z_]\w*::)*(k\w+)\b"
+    found = []
+    inside = re.compile(r"\b%s\s*(>=?)\s*%s\s*&&\s*%s\s*(<=?)\s*%s" % (param, name, param, name))
+    for m in inside.finditer(body):
+        found.append((m.start(), m.group(2), m.group(4), m.group(1) == ">=", m.group(3) == "<="))
+    outside = re.compile(r"\b%s\s*(<=?)\s*%s\s*\|\|\s*%s\s*(>=?)\s*%s" % (param, name, param, name))
+    for m in outside.finditer(body):
+        found.append((m.start(), m.group(2), m.group(4), m.group(1) == "<", m.group(3) == ">"))
+    return found
+
+
+def range_items(numbers, low, high, low_inclusive, high_inclusive):
+    """The items of the table within a checked range; its bounds where the table lacks one."""
+    if low not in numbers or high not in numbers:
+        return {low, high}
+    a = numbers[low] if low_inclusive else numbers[low] + 1
+    b = numbers[high] if high_inclusive else numbers[high] - 1
+    return {n for n, v in numbers.items() if a <= v <= b}
+
+
 def reactions(root):
     """{namespace: {function: case labels}} of the rules' reactions."""
     found = {}
+    numbers = item_numbers(root)
     for path in sorted(glob.glob(os.path.join(root, "src/pages/*_rules.cpp")) +
                        glob.glob(os.path.join(root, "src/graphics/*_rules.cpp"))):
         text = strip_comments(open(path, encoding="utf-8").read())
@@ -93,6 +126,9 @@ def reactions(root):
                 name = param.group(1)
                 labels |= set(re.findall(r"\b%s\s*==\s*(?:[A-Za-z_]\w*::)*(k\w+)\b" % name, body))
                 labels |= set(re.findall(r"\b(?:[A-Za-z_]\w*::)*(k\w+)\s*==\s*%s\b" % name, body))
+                # ... and so does a range the item is checked against
+                for _, low, high, li, hi in range_checks(name, body):
+                    labels |= range_items(numbers, low, high, li, hi)
             ns = namespace_at(text, m.start())
             found.setdefault(ns, {}).setdefault(m.group(1), set()).update(labels)
     return found
@@ -146,6 +182,18 @@ def second_decodes(root, pending=None):
                         continue
                     line = text.count("\n", 0, start + c.start()) + 1
                     doubles.append((rel, line, item, "which its rules' reaction decodes already"))
+                # a range of items checked decodes those of its rules within it
+                numbers = item_numbers(root)
+                for offset, low, high, li, hi in range_checks(m.group(1), body):
+                    items = range_items(numbers, low, high, li, hi) & decoded
+                    if not items:
+                        continue
+                    item = f"{low}..{high}"
+                    seen.add(item)
+                    if item in pending.get(rel, set()):
+                        continue
+                    line = text.count("\n", 0, start + offset) + 1
+                    doubles.append((rel, line, item, "a range its rules' reaction decodes already"))
             if applies:
                 compared = re.compile(r"\b%s\b\s*(?:==|!=|<=|>=|<|>)|(?:==|!=|<=|>=|<|>)\s*%s\b"
                                       % (m.group(1), m.group(1)))
@@ -183,6 +231,20 @@ TReaction Reaction(int aItem, const TPZWPosition& aPosition, const TPageState& a
 # Rules that decide an item by comparing it as well as by case labels.
 RULES_COMPARED = RULES_CASE.replace(
     "    return r;\n}", "    if (aItem == item::kStahlpilzVorhanden) r.Show.InitEditoren = true;\n    return r;\n}")
+
+# Rules that decide a range of items, the outside of it checked first.
+RULES_RANGED = RULES_CASE.replace(
+    "    TReaction r;\n", "    TReaction r;\n    if (aItem < item::kSpannweiteY || aItem > item::kSpannweiteZ) return r;\n")
+
+# The item table of the small trees.
+ITEM_TABLE = """
+#define PZW_ITEM_IDS(X) \\
+    X(kColumnTypeChosen, 10) \\
+    X(kSpannweiteX, 1301) \\
+    X(kSpannweiteY, 1302) \\
+    X(kSpannweiteZ, 1303) \\
+    X(kStahlpilzVorhanden, 1400)
+"""
 
 # A window that applies its rules' kept answer (APPLY) or decodes the items itself, with DECODE
 # in its NotifyChange.
@@ -231,6 +293,18 @@ def check_cases(work):
         ("", "if (aItem == item::kStahlpilzVorhanden) UpdateCaptions();", []),
         # rules that compare the item decode it as well: the window's label of it is reported
         ("", OWN_SWITCH % "", ["kStahlpilzVorhanden"], RULES_COMPARED),
+        # a range of items checked in the window decodes those of its rules within it, inclusive
+        # or not, named with or without the table's namespace
+        ("", "if (aItem >= kSpannweiteX && aItem <= kSpannweiteZ) Redraw();", ["kSpannweiteX..kSpannweiteZ"]),
+        ("", "if (aItem >= item::kColumnTypeChosen && aItem < item::kSpannweiteY) Redraw();",
+         ["kColumnTypeChosen..kSpannweiteY"]),
+        ("", "if (aItem > kSpannweiteX && aItem <= kSpannweiteZ) Redraw();", []),
+        ("", "if (aItem < kColumnTypeChosen || aItem > kSpannweiteY) return;", ["kColumnTypeChosen..kSpannweiteY"]),
+        (APPLY, "if (aItem >= kSpannweiteY && aItem <= kSpannweiteZ) Redraw();", ["aItem", "aItem"]),
+        # rules that decide a range: a window's label within it is reported, one outside is not
+        ("", OWN_SWITCH % "case kSpannweiteZ:\n            break;", ["kSpannweiteZ"], RULES_RANGED),
+        ("", "if (aItem >= kSpannweiteY && aItem <= kSpannweiteY) Redraw();", ["kSpannweiteY..kSpannweiteY"],
+         RULES_RANGED),
         # the graphics window and its rules are held as the pages are
         ("", OWN_SWITCH % "case kSpannweiteX:\n            break;", ["kSpannweiteX"], RULES_CASE, "src/graphics"),
         (APPLY, "", [], RULES_CASE, "src/graphics"),
@@ -241,7 +315,12 @@ def check_cases(work):
         rules = case[3] if len(case) > 3 else RULES_CASE
         folder = case[4] if len(case) > 4 else "src/pages"
         root = os.path.join(work, f"case{index}")
+        # a tree left by an earlier run (another table of cases) would be read with this one
+        shutil.rmtree(root, ignore_errors=True)
         os.makedirs(os.path.join(root, folder), exist_ok=True)
+        os.makedirs(os.path.join(root, "src/parameter/core"), exist_ok=True)
+        with open(os.path.join(root, "src/parameter/core/item_ids.h"), "w", encoding="utf-8") as f:
+            f.write(ITEM_TABLE)
         with open(os.path.join(root, folder, "demo_rules.cpp"), "w", encoding="utf-8") as f:
             f.write(rules)
         with open(os.path.join(root, folder, "eingabe_demo.cpp"), "w", encoding="utf-8") as f:

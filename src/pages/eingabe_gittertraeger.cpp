@@ -288,28 +288,20 @@ void TfrmEingabeGittertraeger::Announce(int aId) {
 }
 
 void TfrmEingabeGittertraeger::NotifyChange(int aId) {
-    // the girder took the type its GUID names with the item's reactions
-    // (gittertraegerpage::TypeListReaction)
-    if (aId == kInitEditoren) {
-        InitEditoren(false);
-    } else if (aId == kEditorTexteNeu) {
-        LoadResourceStrings();
-        InitEditoren(false);
-        UpdateVisibilities();
-    } else if (aId >= kSchubgittertraeger && aId <= kDiagonalstabNeigung) {
-        // the geometry that follows the value was written with the item's reactions
-        // (gittertraegerpage::ModelReaction)
+    ShowChange(Reaction(aId, fDataModule.GetCurrentPosition(), {}).Show.Editor);
+}
+
+void TfrmEingabeGittertraeger::ShowChange(const TEditorShow& aShow) {
+    // the girder took the type its GUID names, and the geometry that follows a value, with the
+    // item's reactions (gittertraegerpage::Reaction)
+    if (aShow.Texte) LoadResourceStrings();
+    if (aShow.InitEditoren) InitEditoren(false);
+    if (aShow.TypeList) FillTypeList(nullptr, false);
+    if (aShow.WriteBack)
         if (TGittertraegerDBItem* type = SelectedType())
             WriteBack(fGirder, cbbTraegertyp->currentText().toStdString(), *type);
-        BindValues();
-        UpdateVisibilities();
-    } else if (aId == kTraegertyp) {
-        BindValues();
-        UpdateVisibilities();
-    } else if (aId == kImportiert) {
-        FillTypeList(nullptr, false);
-        BindValues();
-    }
+    if (aShow.Values) BindValues();
+    if (aShow.Visibilities) UpdateVisibilities();
 }
 
 void TfrmEingabeGittertraeger::UpdateVisibilities() {

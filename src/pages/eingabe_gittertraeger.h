@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include "pages/gittertraeger_rules.h"
+
 class QLabel;
 class QToolButton;
 
@@ -42,8 +44,10 @@ class TfrmEingabeGittertraeger : public QWidget {
     void InitEditoren(bool aTakeType = true);
     void LoadResourceStrings();
     void UpdateVisibilities();
-    // A change announced anywhere in the dialog (both editors hear every id).
+    // A change announced while the editor stands alone: shows its rules' answer to it.
     void NotifyChange(int aId);
+    // Shows what the rules answered for an item (the dialog passes each editor its part).
+    void ShowChange(const gittertraegerpage::TEditorShow& aShow);
 
     void AddGittertraeger();
     void RenameGittertraeger();

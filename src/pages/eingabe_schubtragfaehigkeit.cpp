@@ -362,25 +362,25 @@ void TfrmEingabeSchubtragfaehigkeit::resizeEvent(QResizeEvent* aEvent) {
     if (FSketch) UpdateGrafik();
 }
 
+gittertraegerpage::TDialogState TfrmEingabeSchubtragfaehigkeit::DialogState() const {
+    return {FEingabeMontagegittertraeger ? &FGittertraegerDB->MGTList : nullptr,
+            FEingabeSchubgittertraeger ? &FGittertraegerDB->SGTList : nullptr};
+}
+
 TModelReaction TfrmEingabeSchubtragfaehigkeit::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    TModelReaction r = gittertraegerpage::ModelReaction(aItem, aPosition);
-    const auto list = [](const std::unique_ptr<TfrmEingabeGittertraeger>& aEditor,
-                         const TGittertraegerDBList& aList) { return aEditor ? &aList : nullptr; };
-    AppendModelReaction(r, gittertraegerpage::TypeListReaction(
-                               aItem, list(FEingabeMontagegittertraeger, FGittertraegerDB->MGTList),
-                               list(FEingabeSchubgittertraeger, FGittertraegerDB->SGTList)));
-    return r;
+    gittertraegerpage::TReaction r = gittertraegerpage::Reaction(aItem, &aPosition, DialogState());
+    fKept.Keep(aItem, r.Show);
+    return std::move(r.Model);
 }
 
 void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     using namespace gittertraegerpage;
-    if (aId == item::kInitEditoren) InitEditoren();
-    if ((aId >= item::kAbzugsfaehigeLast && aId <= item::kBetonBeiwert_v) ||
-        aId == item::kAbzugsfaehigeLastManuell)
-        UpdateGroupVisibility();
-    if (aId == item::kMontageAktiv) ShowGittertraeger(false);
-    if (aId == kSchubgittertraeger) ShowGittertraeger(true);
-    if (aId == kECMode) {
+    const TShow show =
+        fKept.Take(aId, [&] { return Reaction(aId, fDataModule.GetCurrentPosition(), DialogState()).Show; });
+    if (show.InitEditoren) InitEditoren();
+    if (show.GroupVisibility) UpdateGroupVisibility();
+    if (show.Sketch != TSketchGirder::None) ShowGittertraeger(show.Sketch == TSketchGirder::Schub);
+    if (show.HebelarmZ) {
         // the lever arm followed the design method with the item's reactions
         fBinding = true;
         edtInnererHebelarmZ->SetValue(Elementdecke().Fz);
@@ -389,7 +389,7 @@ void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     for (TfrmEingabeGittertraeger* editor :
          {FEingabeMontagegittertraeger.get(), FEingabeSchubgittertraeger.get()})
         if (editor) {
-            editor->NotifyChange(aId);
+            editor->ShowChange(show.Editor);
             if (FSketch) UpdateGrafik();
         }
 }

@@ -16,6 +16,8 @@
 
 #include "app/girder_sketch.h"
 #include "data/model_reaction.h"
+#include "data/window_reaction.h"
+#include "pages/gittertraeger_rules.h"
 
 class QLabel;
 class QLineEdit;
@@ -49,10 +51,11 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     // Shows the rows that apply: the design method for Eurocode loads, the deductible load while
     // it is entered by hand, the coefficients for a user-defined surface.
     void UpdateGroupVisibility();
-    // A change announced in the dialog; passed on to both girder editors.
+    // A change announced in the dialog: shows the rules' answer to it, kept from ModelReaction
+    // (asked anew for an item it was not asked about), its editors' part on both girder editors.
     void NotifyChange(int aId);
-    // What the girder editors' rules make of an item in the model while the dialog is open
-    // (gittertraegerpage::ModelReaction).
+    // What the dialog's and its girder editors' rules make of an item in the model while the
+    // dialog is open (gittertraegerpage::Reaction); the shown part is kept for NotifyChange.
     TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const;
 
     // Import and save-as with a chosen file (the buttons ask for it through these hooks).
@@ -108,6 +111,7 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     // The active tab's girder shown (aId 2001 the assembly girder, 2002 the shear girder).
     void ShowTab(int aId);
     void NumberChanged(int aId, double aValue);
+    gittertraegerpage::TDialogState DialogState() const;
 
     TdmPZW& fDataModule;
     std::unique_ptr<TGittertraegerDB> FGittertraegerDB;
@@ -120,6 +124,7 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     std::unique_ptr<IGirderSketch> FSketch;  // its window belongs to pnlGrafik
     std::vector<std::pair<QLabel*, int>> fLabels;
     bool fBinding = false;
+    mutable TKeptShow<gittertraegerpage::TShow> fKept;
 };
 
 }  // namespace pzw

@@ -160,6 +160,68 @@ TModelReaction TypeListReaction(int aItem, const TGittertraegerDBList* aMontageL
     return r;
 }
 
+TReaction Reaction(int aItem, const TPZWPosition* aPosition, const TDialogState& aDialog) {
+    TReaction r;
+    if (aPosition) {
+        r.Model = ModelReaction(aItem, *aPosition);
+        AppendModelReaction(r.Model, TypeListReaction(aItem, aDialog.MontageList, aDialog.SchubList));
+    }
+    TShow& show = r.Show;
+    TEditorShow& editor = show.Editor;
+    switch (aItem) {
+        case kInitEditoren:
+            show.InitEditoren = true;
+            editor.InitEditoren = true;
+            break;
+        case kEditorTexteNeu:
+            editor.Texte = true;
+            editor.InitEditoren = true;
+            editor.Visibilities = true;
+            break;
+        case kAbzugsfaehigeLast:
+        case kAbzugsfaehigeLastManuell:
+        case kBetonOberflaeche:
+        case kBetonReibbeiwert:
+        case kBetonBeiwert_c:
+        case kBetonBeiwert_v:
+            show.GroupVisibility = true;
+            break;
+        case kECMode:
+            show.HebelarmZ = true;
+            break;
+        case kMontageAktiv:
+            show.Sketch = TSketchGirder::Montage;
+            break;
+        case kSchubgittertraeger:
+            show.Sketch = TSketchGirder::Schub;
+            [[fallthrough]];
+        case kDurchmesserUntergurt:
+        case kDurchmesserObergurt:
+        case kDurchmesserDiagonalstab:
+        case kTraegerbreite:
+        case kTraegerhoehe:
+        case kAbstandDiagonalen:
+        case kAbstandGittertraeger:
+        case kDiagonalstabStreckgrenze:
+        case kDiagonalstabNeigung:
+            editor.WriteBack = true;
+            editor.Values = true;
+            editor.Visibilities = true;
+            break;
+        case kTraegertyp:
+            editor.Values = true;
+            editor.Visibilities = true;
+            break;
+        case kImportiert:
+            editor.TypeList = true;
+            editor.Values = true;
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
 bool CanRenameOrDelete(const TGittertraegerDBItem* aSelected) {
     return aSelected != nullptr && !aSelected->IsDefault;
 }

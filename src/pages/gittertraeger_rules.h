@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/model_reaction.h"
+#include "data/window_reaction.h"
 #include "parameter/core/item_ids.h"
 
 namespace pzw {
@@ -22,7 +23,14 @@ namespace gittertraegerpage {
 
 // The ids of this window's editors and commands, from the one table of item ids.
 using item::kAbstandDiagonalen;
+// ... and of the joint-shear dialog around them.
 using item::kAbstandGittertraeger;
+using item::kAbzugsfaehigeLast;
+using item::kAbzugsfaehigeLastManuell;
+using item::kBetonBeiwert_c;
+using item::kBetonBeiwert_v;
+using item::kBetonOberflaeche;
+using item::kBetonReibbeiwert;
 using item::kDiagonalstabNeigung;
 using item::kDiagonalstabStreckgrenze;
 using item::kDurchmesserDiagonalstab;
@@ -32,6 +40,7 @@ using item::kECMode;
 using item::kEditorTexteNeu;
 using item::kImportiert;
 using item::kInitEditoren;
+using item::kMontageAktiv;
 using item::kSchubgittertraeger;
 using item::kTraegerbreite;
 using item::kTraegerhoehe;
@@ -86,6 +95,47 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 // girder first). A null list: that editor does not exist.
 TModelReaction TypeListReaction(int aItem, const TGittertraegerDBList* aMontageList,
                                 const TGittertraegerDBList* aSchubList);
+
+// The girder the dialog's sketch turns to.
+enum class TSketchGirder { None, Montage, Schub };
+
+// What each girder editor shows of an item, applied in this order.
+struct TEditorShow {
+    bool Texte = false;         // its texts anew
+    bool InitEditoren = false;  // every control bound anew (the girder keeps its values)
+    bool TypeList = false;      // the type list filled anew from the catalogue
+    bool WriteBack = false;     // the selected type takes the girder's values
+    bool Values = false;        // the values shown anew
+    bool Visibilities = false;  // fields, toolbar and buttons shown as the girder allows
+    bool operator==(const TEditorShow&) const = default;
+};
+
+// What the joint-shear dialog shows of an item, the part of its girder editors included.
+struct TShow {
+    bool InitEditoren = false;     // the dialog's own editors bound anew
+    bool GroupVisibility = false;  // the rows that follow the surface and the deductible load
+    TSketchGirder Sketch = TSketchGirder::None;
+    bool HebelarmZ = false;  // the lever arm the design method gave
+    TEditorShow Editor;      // both editors hear every id
+    bool operator==(const TShow&) const = default;
+};
+
+using TReaction = TPageReaction<TShow>;
+
+// What the rules need of the dialog: the type lists of the editors it has (null: no editor).
+struct TDialogState {
+    const TGittertraegerDBList* MontageList = nullptr;
+    const TGittertraegerDBList* SchubList = nullptr;
+};
+
+// The one answer of the dialog and its editors to an item: the model part is ModelReaction and
+// TypeListReaction (nothing without a position); the shown part: the dialog's editors bound
+// anew (7); its rows (1902 ... 1907); the sketch turns to the assembly girder (2001) or the
+// shear girder (2002); the lever arm (1909). Each editor: texts, controls and visibilities
+// anew (161); controls anew (7); a girder value (2002 ... 2011) written back into the selected
+// type, then values and visibilities anew; values and visibilities anew for another type
+// (2012); the type list and values anew after an import (2013).
+TReaction Reaction(int aItem, const TPZWPosition* aPosition, const TDialogState& aDialog);
 
 // Rename and delete are offered for a selected user type only.
 bool CanRenameOrDelete(const TGittertraegerDBItem* aSelected);

@@ -2,6 +2,9 @@
 // back, the toolbar commands, the geometry that follows a typed value, limits and what it shows.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "data/gittertraeger_db.h"
 #include "pages/gittertraeger_rules.h"
 #include "parameter/model/elementdecke.h"
@@ -286,6 +289,101 @@ TEST(GittertraegerRules, WhatTheTypeListsMakeOfAnItem) {
         EXPECT_EQ(schub.FAbstandGittertraeger, 400);
         EXPECT_EQ(schub.FTyp, gttSchub);
         EXPECT_TRUE(schub.FEnable);
+    }
+}
+
+// The shown part from letters: the dialog's I (its editors bound anew), G (its rows), M / S (the
+// sketch turns to the assembly / shear girder), Z (the lever arm); each editor's T (texts), I
+// (controls), L (type list), W (write-back), V (values), S (visibilities).
+TShow Shown(std::string_view aDialog, std::string_view aEditor) {
+    const auto has = [](std::string_view aLetters, char aLetter) {
+        return aLetters.find(aLetter) != std::string_view::npos;
+    };
+    TShow show;
+    show.InitEditoren = has(aDialog, 'I');
+    show.GroupVisibility = has(aDialog, 'G');
+    show.Sketch = has(aDialog, 'M')   ? TSketchGirder::Montage
+                  : has(aDialog, 'S') ? TSketchGirder::Schub
+                                      : TSketchGirder::None;
+    show.HebelarmZ = has(aDialog, 'Z');
+    show.Editor.Texte = has(aEditor, 'T');
+    show.Editor.InitEditoren = has(aEditor, 'I');
+    show.Editor.TypeList = has(aEditor, 'L');
+    show.Editor.WriteBack = has(aEditor, 'W');
+    show.Editor.Values = has(aEditor, 'V');
+    show.Editor.Visibilities = has(aEditor, 'S');
+    return show;
+}
+
+// The one answer of the joint-shear dialog and its girder editors to an item, with and without
+// a position, with both editors or none: what the dialog and each editor show (as the dialog
+// showed it before it asked its rules: the rows for 1902 ... 1907, the sketch's girder for 2001
+// and 2002, the lever arm for 1909; in each editor the controls for 7, texts, controls and
+// visibilities for 161, write-back, values and visibilities for a girder value, values and
+// visibilities for another type, the type list and values after an import), and what the model
+// takes: the geometry or the lever arm written, the type lists' repair answering 2012 for a
+// girder whose GUID names a type of an editor's list.
+TEST(GittertraegerRules, WhatTheDialogAndItsEditorsMakeOfAnItem) {
+    struct Case {
+        int Item;
+        bool WithPosition, WithEditors;
+        const char* Dialog;
+        const char* Editor;
+        bool Writes;
+        std::vector<int> Repaired;
+    };
+    const Case cases[] = {
+        {kInitEditoren, true, true, "I", "I", false, {kTraegertyp}},
+        {kInitEditoren, true, false, "I", "I", false, {}},
+        {kInitEditoren, false, true, "I", "I", false, {}},
+        {kEditorTexteNeu, true, true, "", "TIS", false, {kTraegertyp}},
+        {kAbzugsfaehigeLast, true, true, "G", "", false, {}},
+        {kAbzugsfaehigeLastManuell, true, true, "G", "", false, {}},
+        {kBetonOberflaeche, true, true, "G", "", false, {}},
+        {kBetonReibbeiwert, true, true, "G", "", false, {}},
+        {kBetonBeiwert_c, true, true, "G", "", false, {}},
+        {kBetonBeiwert_v, false, false, "G", "", false, {}},
+        {item::kInnererHebelarmZ, true, true, "", "", false, {}},
+        {kECMode, true, true, "Z", "", true, {}},
+        {kECMode, false, true, "Z", "", false, {}},
+        {item::kAusrichtung, true, true, "", "", false, {}},
+        {item::kBezeichnung, true, true, "", "", false, {}},
+        {kMontageAktiv, true, true, "M", "", false, {}},
+        {kSchubgittertraeger, true, true, "S", "WVS", true, {}},
+        {kDurchmesserUntergurt, true, true, "", "WVS", true, {}},
+        {kDurchmesserObergurt, true, false, "", "WVS", true, {}},
+        {kDurchmesserDiagonalstab, true, true, "", "WVS", true, {}},
+        {kTraegerbreite, true, true, "", "WVS", true, {}},
+        {kTraegerhoehe, false, true, "", "WVS", false, {}},
+        {kAbstandDiagonalen, true, true, "", "WVS", true, {}},
+        {kAbstandGittertraeger, true, true, "", "WVS", true, {}},
+        {kDiagonalstabStreckgrenze, true, true, "", "WVS", true, {}},
+        {kDiagonalstabNeigung, true, true, "", "WVS", true, {}},
+        {kTraegertyp, true, true, "", "VS", false, {}},
+        {kImportiert, true, true, "", "LV", false, {kTraegertyp}},
+        {kImportiert, true, false, "", "LV", false, {}},
+        {item::kSchubtragfaehigkeitBestaetigt, true, true, "", "", false, {}},
+        {item::kCalculate, true, true, "", "", false, {}},
+    };
+    TGittertraegerDBList montageList;
+    TGittertraegerDBList schubList;
+    auto type = std::make_unique<TGittertraegerDBItem>();
+    type->Traegerhoehe = 180;
+    const TGittertraegerDBItem* named = montageList.Add(std::move(type));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Item << (c.WithPosition ? "" : " no position")
+                                        << (c.WithEditors ? "" : " no editors"));
+        TPZWPosition position(bvEC2);
+        position.FBeton->FBauteilposition = btElementDecke;
+        position.FElementdecke->Initialize();
+        position.FElementdecke->FMontagegittertraeger->FGUID = named->GUID;
+        const TDialogState dialog = c.WithEditors ? TDialogState{&montageList, &schubList} : TDialogState{};
+        const TReaction r = Reaction(c.Item, c.WithPosition ? &position : nullptr, dialog);
+        EXPECT_TRUE(r.Show == Shown(c.Dialog, c.Editor)) << c.Dialog << " / " << c.Editor;
+        EXPECT_EQ(static_cast<bool>(r.Model.Write), c.Writes);
+        EXPECT_FALSE(r.Model.ReinitPosition);
+        EXPECT_TRUE(r.Model.FollowUps.empty());
+        EXPECT_EQ(r.Model.Repair ? r.Model.Repair(position) : std::vector<int>{}, c.Repaired);
     }
 }
 
